@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+tools/setup.sh
+
+build_dir="${GORVANE_TEST_BUILD_DIR:-build/asan}"
+jobs="$(nproc)"
+
+# No display in CI: SDL renders offscreen through EGL and plays sound to nowhere.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DGORVANE_SANITIZE=ON -DGORVANE_WERROR=ON -DGORVANE_BENCH=ON >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+
+status=0
+ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300 "$@" | tee "$build_dir/ctest.log" || status=$?
+grep -E 'tests passed|tests failed' "$build_dir/ctest.log" | tail -1 || true
+exit "$status"
