@@ -48,8 +48,9 @@ void Log::Write(LogLevel level, std::string_view source, std::string_view messag
             std::fprintf(stream, "[%s] %.*s\n", LevelName(level).data(), static_cast<int>(message.size()),
                          message.data());
         } else {
-            std::fprintf(stream, "[%s] %.*s: %.*s\n", LevelName(level).data(), static_cast<int>(source.size()),
-                         source.data(), static_cast<int>(message.size()), message.data());
+            std::fprintf(stream, "[%s] %.*s: %.*s\n", LevelName(level).data(),
+                         static_cast<int>(source.size()), source.data(), static_cast<int>(message.size()),
+                         message.data());
         }
     }
     // A sink may add or remove sinks; walk a stable count.
@@ -59,9 +60,15 @@ void Log::Write(LogLevel level, std::string_view source, std::string_view messag
     }
 }
 
-void Log::Info(std::string_view source, std::string_view message) { Write(LogLevel::Info, source, message); }
-void Log::Warning(std::string_view source, std::string_view message) { Write(LogLevel::Warning, source, message); }
-void Log::Error(std::string_view source, std::string_view message) { Write(LogLevel::Error, source, message); }
+void Log::Info(std::string_view source, std::string_view message) {
+    Write(LogLevel::Info, source, message);
+}
+void Log::Warning(std::string_view source, std::string_view message) {
+    Write(LogLevel::Warning, source, message);
+}
+void Log::Error(std::string_view source, std::string_view message) {
+    Write(LogLevel::Error, source, message);
+}
 void Log::Exception(std::string_view source, std::string_view message) {
     Write(LogLevel::Exception, source, message);
 }
@@ -83,10 +90,18 @@ void Log::RemoveSink(SinkId id) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { Registry().console = enabled; }
-void Log::SetConsoleMinimumLevel(LogLevel level) { Registry().consoleMinimum = level; }
-int Log::Count(LogLevel level) { return Registry().counts[static_cast<size_t>(level)]; }
-void Log::ResetCounts() { Registry().counts = {}; }
+void Log::SetConsoleEnabled(bool enabled) {
+    Registry().console = enabled;
+}
+void Log::SetConsoleMinimumLevel(LogLevel level) {
+    Registry().consoleMinimum = level;
+}
+int Log::Count(LogLevel level) {
+    return Registry().counts[static_cast<size_t>(level)];
+}
+void Log::ResetCounts() {
+    Registry().counts = {};
+}
 
 LogCapture::LogCapture(bool silenceConsole) : _silenced(silenceConsole) {
     if (_silenced) {

@@ -10,11 +10,21 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
-inline float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
-inline int Clamp(int value, int min, int max) { return std::min(std::max(value, min), max); }
-inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float value, float min, float max) {
+    return std::min(std::max(value, min), max);
+}
+inline int Clamp(int value, int min, int max) {
+    return std::min(std::max(value, min), max);
+}
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float value) {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }
@@ -33,13 +43,17 @@ inline float DeltaAngle(float current, float target) {
     }
     return delta;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
         return target;
     }
     return current + (target > current ? maxDelta : -maxDelta);
 }
-inline float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
 } // namespace engine::Mathf

@@ -13,11 +13,16 @@ struct Matrix4x4 {
 
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
-    static Matrix4x4 Translate(const Vector3& position) { return TRS(position, Quaternion::Identity(), Vector3::One()); }
-    static Matrix4x4 Scale(const Vector3& scale) { return TRS(Vector3::Zero(), Quaternion::Identity(), scale); }
+    static Matrix4x4 Translate(const Vector3& position) {
+        return TRS(position, Quaternion::Identity(), Vector3::One());
+    }
+    static Matrix4x4 Scale(const Vector3& scale) {
+        return TRS(Vector3::Zero(), Quaternion::Identity(), scale);
+    }
     // OpenGL clip space (z in [-1, 1]) for a view looking down -z.
     static Matrix4x4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
-    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                  float farPlane);
 
     float operator()(int row, int column) const { return m[static_cast<size_t>(column * 4 + row)]; }
     float& operator()(int row, int column) { return m[static_cast<size_t>(column * 4 + row)]; }

@@ -109,7 +109,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     const float sinTheta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sinTheta;
     const float wb = std::sin(t * theta) / sinTheta;
-    return {a.x * wa + target.x * wb, a.y * wa + target.y * wb, a.z * wa + target.z * wb, a.w * wa + target.w * wb};
+    return {a.x * wa + target.x * wb, a.y * wa + target.y * wb, a.z * wa + target.z * wb,
+            a.w * wa + target.w * wb};
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -119,8 +120,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);
     const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
-                      a.w + (b.w * sign - a.w) * t}
+    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
+                      a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t}
         .Normalized();
 }
 

@@ -49,8 +49,12 @@ Generator& Global() {
 
 } // namespace
 
-void Random::InitState(uint64_t seed) { Global().Seed(seed); }
-uint64_t Random::Seed() { return Global().seed; }
+void Random::InitState(uint64_t seed) {
+    Global().Seed(seed);
+}
+uint64_t Random::Seed() {
+    return Global().seed;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {
@@ -61,8 +65,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw));
 }
 
-float Random::Value() { return static_cast<float>(Global().Next() >> 8) / static_cast<float>((1u << 24) - 1u); }
+float Random::Value() {
+    return static_cast<float>(Global().Next() >> 8) / static_cast<float>((1u << 24) - 1u);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace engine

@@ -39,7 +39,9 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector2Int {
     int x = 0;

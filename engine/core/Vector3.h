@@ -42,13 +42,19 @@ struct Vector3 {
     constexpr Vector3& operator/=(float s) { return *this = *this / s; }
     constexpr bool operator==(const Vector3&) const = default;
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
-    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+        return a + (b - a) * t;
+    }
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
         return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     }
@@ -90,6 +96,8 @@ struct Vector3 {
     }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 } // namespace engine

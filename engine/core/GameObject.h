@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+// A node of the scene graph: a name, a tag, a layer, an active flag, one transform (always its
+// first component) and an ordered list of further components.
+class GameObject final : public Object {
+    struct PassKey {
+        explicit PassKey() = default;
+    };
+
+public:
+    // Creates an object in the active scene, or under `parent` (keeping local values at zero).
+    static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
+    // The first object with this name in the loaded scenes (active objects only).
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
+
+    GameObject(PassKey, std::string name, bool active);
+    ~GameObject() override;
+
+    Transform& GetTransform() const { return *_transform; }
+    Scene* GetScene() const;
+
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component), detail::HookFlagsOf<T>());
+        return raw;
+    }
+    // For factories that only know the base type (the data module's registry).
+    Component* AddComponent(std::unique_ptr<Component> component, uint8_t hooks);
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                out.push_back(typed);
+            }
+        }
+    }
+    // Searches this object, then its children depth first.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Searches this object, then its parents.
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    size_t ComponentCount() const { return _components.size(); }
+    Component& ComponentAt(size_t index) const { return *_components[index]; }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+    // Recomputes the hierarchy flag below here and runs enable/disable hooks where it changed.
+    void RefreshActiveInHierarchy();
+    std::unique_ptr<Component> DetachComponent(Component* component);
+
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    int _sceneHandle = 0; // the scene of a root object (children take their root's)
+    int _storeIndex = -1; // position in the runtime's object store
+};
+
+} // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (int i = 0; i < _transform->ChildCount(); ++i) {
+        if (T* found = _transform->GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) {
+        return;
+    }
+    GetComponents<T>(out);
+    for (int i = 0; i < _transform->ChildCount(); ++i) {
+        _transform->GetChild(i)->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* at = _transform; at != nullptr; at = at->Parent()) {
+        const GameObject& object = at->GetGameObject();
+        if (!includeInactive && !object.ActiveInHierarchy()) {
+            continue;
+        }
+        if (T* found = object.GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Object::Object() : _id(Runtime::Get().Register(this)) {}
+
+Object::~Object() {
+    Runtime::Get().Unregister(this);
+}
+
+void Object::Destroy(Object* object, float delay) {
+    if (object != nullptr) {
+        Runtime::Get().QueueDestroy(object, delay);
+    }
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object != nullptr) {
+        Runtime::Get().DestroyNow(object);
+    }
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        Runtime::Get().KeepAcrossLoads(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        Runtime::Get().KeepAcrossLoads(component->GetGameObject());
+    }
+}
+
+Object* Object::Find(ObjectId id) {
+    return Runtime::Get().Lookup(id);
+}
+
+} // namespace engine
