@@ -15,8 +15,7 @@ public:
     explicit AllocationReport(benchmark::State& state) : _state(state), _start(AllocationCount()) {}
     ~AllocationReport() {
         const double count = static_cast<double>(AllocationCount() - _start);
-        _state.counters["allocs/iter"] =
-            benchmark::Counter(count, benchmark::Counter::kAvgIterations);
+        _state.counters["allocs/iter"] = benchmark::Counter(count, benchmark::Counter::kAvgIterations);
     }
     AllocationReport(const AllocationReport&) = delete;
     AllocationReport& operator=(const AllocationReport&) = delete;

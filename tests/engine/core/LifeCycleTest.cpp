@@ -1,0 +1,243 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Object;
+using engine::Runtime;
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name = "r") : tag(std::move(name)) {}
+    std::string tag;
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+class NoUpdate : public Component {};
+
+class LifeCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Reset();
+        calls.clear();
+    }
+    void TearDown() override { Runtime::Reset(); }
+    static void Frame() { Runtime::Get().Step(1.0f / 60.0f); }
+};
+
+TEST_F(LifeCycleTest, AwakeAndEnableAtOnceStartDeferredToTheFrame) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(LifeCycleTest, InactiveObjectRunsNothingUntilActivated) {
+    GameObject* object = GameObject::Create("A", nullptr, false);
+    object->AddComponent<Recorder>();
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    object->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    object->SetActive(false);
+    Frame();
+    EXPECT_EQ(calls.back(), "r.OnDisable");
+}
+
+TEST_F(LifeCycleTest, DisabledComponentSkipsUpdateAndStartsOnlyWhenEnabled) {
+    Recorder* recorder = GameObject::Create("A")->AddComponent<Recorder>();
+    recorder->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    calls.clear();
+    recorder->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update"}));
+}
+
+class Spawner : public Component {
+public:
+    bool spawned = false;
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("Spawned")->AddComponent<Recorder>("s");
+        }
+    }
+};
+
+TEST_F(LifeCycleTest, ObjectMadeDuringUpdateStartsNextFrameNotInsideTheCall) {
+    GameObject::Create("A")->AddComponent<Spawner>();
+    Frame();
+    // Created inside the update: creation hooks at once, no start and no update this frame.
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.Start", "s.Update"}));
+}
+
+class Killer : public Component {
+public:
+    engine::Ref<GameObject> victim;
+    bool immediate = false;
+    void Update() override {
+        if (GameObject* target = victim.Get()) {
+            if (immediate) {
+                Object::DestroyImmediate(target);
+            } else {
+                Object::Destroy(target);
+            }
+        }
+    }
+};
+
+TEST_F(LifeCycleTest, DeferredDestroyLetsTheFrameFinish) {
+    GameObject* victim = GameObject::Create("Victim");
+    victim->AddComponent<Recorder>("v");
+    Frame();
+    calls.clear();
+    auto* killer = GameObject::Create("Killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    Frame();
+    // The victim still updated in the frame it was destroyed, then went at the end.
+    EXPECT_EQ(calls, (std::vector<std::string>{"v.Update", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_FALSE(killer->victim);
+}
+
+class SelfDestroyer : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Object::DestroyImmediate(&GetGameObject());
+        // Still safe to touch members: memory is released at the end of the frame.
+        ++updates;
+    }
+};
+
+TEST_F(LifeCycleTest, ImmediateDestroyInsideOwnHookIsSafeAndStopsEverything) {
+    auto* self = GameObject::Create("Self")->AddComponent<SelfDestroyer>();
+    engine::Ref<SelfDestroyer> ref = self;
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Recorder>("o");
+    Frame();
+    EXPECT_FALSE(ref);
+    Frame();
+    EXPECT_EQ(GameObject::Find("Self"), nullptr);
+}
+
+TEST_F(LifeCycleTest, ImmediateDestroyOfALaterComponentSkipsItsUpdate) {
+    GameObject* victim = GameObject::Create("Victim");
+    auto* killer = GameObject::Create("Killer")->AddComponent<Killer>();
+    killer->immediate = true;
+    killer->victim = victim;
+    victim->AddComponent<Recorder>("v");
+    Frame(); // both start; killer updates first and destroys the victim before its update
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"v.Awake", "v.OnEnable", "v.Start", "v.OnDisable", "v.OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, DestroyingAParentDestroysChildrenAndWeakRefsReadAbsent) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    auto* recorder = child->AddComponent<Recorder>();
+    engine::Ref<GameObject> parentRef = parent;
+    engine::Ref<GameObject> childRef = child;
+    engine::Ref<Recorder> componentRef = recorder;
+    Object::DestroyImmediate(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(calls.back(), "r.OnDestroy");
+    // A new object reusing the slot is not mistaken for the old one.
+    GameObject* fresh = GameObject::Create("Fresh");
+    EXPECT_FALSE(parentRef);
+    EXPECT_TRUE(engine::Ref<GameObject>(fresh));
+}
+
+TEST_F(LifeCycleTest, DelayedDestroyWaitsScaledTime) {
+    GameObject* object = GameObject::Create("Later");
+    engine::Ref<GameObject> ref = object;
+    Object::Destroy(object, 0.5f);
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(ref);
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(ref);
+    engine::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifeCycleTest, ComponentLookupByTypeBaseAndInHierarchy) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->GetTransform());
+    auto* recorder = child->AddComponent<Recorder>();
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), recorder);
+    EXPECT_EQ(child->GetComponentInParent<engine::Transform>(), &child->GetTransform());
+    EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Component>(), &child->GetTransform());
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), recorder);
+    std::vector<Recorder*> found;
+    Runtime::Get().FindObjectsOfType<Recorder>(found, true);
+    EXPECT_EQ(found.size(), 1u);
+}
+
+TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) { GameObject::Create("FromNext"); });
+    GameObject* kept = GameObject::Create("Kept");
+    Object::DontDestroyOnLoad(kept);
+    engine::Ref<GameObject> keptRef = kept;
+    engine::Ref<GameObject> goneRef = GameObject::Create("Gone");
+    engine::SceneManager::LoadScene("Next");
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_NE(GameObject::Find("FromNext"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Next");
+}
+
+TEST_F(LifeCycleTest, AsyncSceneLoadReportsProgressThenCompletes) {
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { GameObject::Create("InGame"); });
+    bool completed = false;
+    auto operation = engine::SceneManager::LoadSceneAsync("Game");
+    operation->OnCompleted([&completed] { completed = true; });
+    Frame();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_GT(operation->Progress(), 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_NE(GameObject::Find("InGame"), nullptr);
+}
+
+TEST_F(LifeCycleTest, ComponentWithoutUpdateHookIsNotInTheUpdateList) {
+    EXPECT_EQ(engine::detail::HookFlagsOf<NoUpdate>(), engine::HookNone);
+    EXPECT_EQ(engine::detail::HookFlagsOf<Recorder>(), engine::HookUpdate);
+}
+
+} // namespace
