@@ -1,0 +1,191 @@
+#include "engine/path/SplineCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using engine::SplineCurve;
+using engine::SplineType;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// The curve as a dense polyline with the distance travelled at each vertex.
+struct Polyline {
+    std::vector<Vector3> points;
+    std::vector<float> distances;
+
+    explicit Polyline(const SplineCurve& curve, int stepsPerSegment = 4000) {
+        double travelled = 0.0;
+        for (int s = 0; s < curve.SegmentCount(); ++s) {
+            for (int i = s == 0 ? 0 : 1; i <= stepsPerSegment; ++i) {
+                const Vector3 p =
+                    curve.EvaluateSegment(s, static_cast<float>(i) / static_cast<float>(stepsPerSegment))
+                        .position;
+                if (!points.empty()) {
+                    travelled += Vector3::Distance(points.back(), p);
+                }
+                points.push_back(p);
+                distances.push_back(static_cast<float>(travelled));
+            }
+        }
+    }
+    float Length() const { return distances.back(); }
+    Vector3 At(float distance) const {
+        size_t i = 1;
+        while (i + 1 < distances.size() && distances[i] < distance) {
+            ++i;
+        }
+        const float span = distances[i] - distances[i - 1];
+        const float t = span > 0.0f ? (distance - distances[i - 1]) / span : 0.0f;
+        return Vector3::LerpUnclamped(points[i - 1], points[i], t);
+    }
+};
+
+struct CurveCase {
+    const char* name;
+    std::vector<Vector3> points;
+    SplineType type;
+    bool closed;
+};
+
+std::vector<CurveCase> Cases() {
+    return {
+        // A track with a long straight, a tight bend and a rise: unevenly spaced points.
+        {"open Catmull-Rom",
+         {{0, 0, 0}, {0, 0, 30}, {2, 0, 33}, {6, 1, 34}, {7, 2, 40}, {7, 2, 90}},
+         SplineType::CatmullRom,
+         false},
+        {"closed Catmull-Rom",
+         {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 3, 10}},
+         SplineType::CatmullRom,
+         true},
+        {"open Bezier",
+         {{0, 0, 0}, {0, 0, 5}, {5, 0, 10}, {10, 0, 10}, {15, 0, 10}, {20, 4, 15}, {20, 0, 25}},
+         SplineType::Bezier,
+         false},
+        {"closed Bezier",
+         {{0, 0, 0}, {4, 0, -2}, {8, 0, 2}, {10, 0, 6}, {12, 0, 10}, {-2, 0, 12}},
+         SplineType::Bezier,
+         true},
+    };
+}
+
+TEST(SplineCurve, ArcLengthMatchesAFinePolyline) {
+    for (const CurveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const SplineCurve curve(c.points, c.type, c.closed);
+        const Polyline polyline(curve);
+        EXPECT_NEAR(curve.Length(), polyline.Length(), polyline.Length() * 1e-4f);
+    }
+}
+
+TEST(SplineCurve, DistancesLandWhereThePolylineHasTravelledAsFar) {
+    for (const CurveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const SplineCurve curve(c.points, c.type, c.closed);
+        const Polyline polyline(curve);
+        const int steps = 97;
+        for (int i = 0; i <= steps; ++i) {
+            const float distance = curve.Length() * static_cast<float>(i) / steps;
+            ExpectNear(curve.Evaluate(distance).position, polyline.At(distance), 2e-3f * curve.Length());
+        }
+    }
+}
+
+TEST(SplineCurve, TangentPointsAlongTheDirectionOfTravel) {
+    for (const CurveCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const SplineCurve curve(c.points, c.type, c.closed);
+        const float step = 0.01f;
+        for (float d = step; d < curve.Length() - step; d += curve.Length() / 50.0f) {
+            const Vector3 chord =
+                (curve.Evaluate(d + step).position - curve.Evaluate(d - step).position).Normalized();
+            const Vector3 tangent = curve.Evaluate(d).tangent;
+            EXPECT_NEAR(tangent.Magnitude(), 1.0f, 1e-4f);
+            EXPECT_GT(Vector3::Dot(tangent, chord), 0.999f) << "at " << d;
+        }
+    }
+}
+
+TEST(SplineCurve, CatmullRomPassesThroughItsControlPoints) {
+    const std::vector<Vector3> points{{0, 0, 0}, {3, 0, 4}, {3, 2, 9}, {-1, 0, 12}};
+    const SplineCurve open(points, SplineType::CatmullRom, false);
+    for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
+        ExpectNear(open.EvaluateSegment(i, 0.0f).position, points[static_cast<size_t>(i)], 1e-4f);
+    }
+    ExpectNear(open.Evaluate(0.0f).position, points.front(), 1e-4f);
+    ExpectNear(open.Evaluate(open.Length()).position, points.back(), 1e-3f);
+
+    const SplineCurve closed(points, SplineType::CatmullRom, true);
+    EXPECT_EQ(closed.SegmentCount(), 4);
+    ExpectNear(closed.Evaluate(closed.Length()).position, points.front(), 1e-3f);
+}
+
+TEST(SplineCurve, UnevenSpacingNeitherOvershootsNorLoops) {
+    // A short step between two long ones makes a uniform Catmull-Rom curve run backwards.
+    const SplineCurve curve({{0, 0, 0}, {0, 0, 1}, {0, 0, 1.1f}, {0, 0, 20}}, SplineType::CatmullRom, false);
+    EXPECT_NEAR(curve.Length(), 20.0f, 1e-3f);
+    float previous = -1.0f;
+    for (float d = 0.0f; d <= curve.Length(); d += 0.05f) {
+        const Vector3 p = curve.Evaluate(d).position;
+        EXPECT_GT(p.z, previous);
+        EXPECT_NEAR(p.z, d, 1e-3f);
+        previous = p.z;
+    }
+}
+
+TEST(SplineCurve, OpenCurvesClampDistancesAndClosedOnesWrap) {
+    const std::vector<Vector3> points{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const SplineCurve open(points, SplineType::CatmullRom, false);
+    ExpectNear(open.Evaluate(-5.0f).position, points.front(), 1e-4f);
+    ExpectNear(open.Evaluate(open.Length() + 5.0f).position, points.back(), 1e-3f);
+    EXPECT_FLOAT_EQ(open.NormalizeDistance(open.Length() + 5.0f), open.Length());
+
+    const SplineCurve closed(points, SplineType::CatmullRom, true);
+    const float length = closed.Length();
+    ExpectNear(closed.Evaluate(length + 3.0f).position, closed.Evaluate(3.0f).position, 1e-3f);
+    ExpectNear(closed.Evaluate(-3.0f).position, closed.Evaluate(length - 3.0f).position, 1e-3f);
+    EXPECT_FLOAT_EQ(closed.NormalizeDistance(std::nanf("")), 0.0f);
+}
+
+TEST(SplineCurve, DegenerateInputStaysFinite) {
+    const SplineCurve empty;
+    EXPECT_EQ(empty.Length(), 0.0f);
+    ExpectNear(empty.Evaluate(3.0f).position, Vector3{}, 0.0f);
+
+    const SplineCurve single({{1, 2, 3}}, SplineType::CatmullRom, false);
+    EXPECT_EQ(single.Length(), 0.0f);
+    ExpectNear(single.Evaluate(1.0f).position, {1, 2, 3}, 0.0f);
+
+    // Repeated points make a zero-length segment in the middle of the path.
+    const SplineCurve repeated({{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 10}}, SplineType::CatmullRom, false);
+    EXPECT_NEAR(repeated.Length(), 10.0f, 1e-3f);
+    for (float d = 0.0f; d <= 10.0f; d += 0.25f) {
+        const engine::SplineSample sample = repeated.Evaluate(d);
+        EXPECT_TRUE(std::isfinite(sample.position.z) && std::isfinite(sample.tangent.z));
+        EXPECT_NEAR(sample.position.z, d, 1e-2f);
+        EXPECT_NEAR(sample.tangent.Magnitude(), 1.0f, 1e-3f);
+    }
+}
+
+TEST(SplineCurve, BezierLeavesIncompleteTrailingPointsUnused) {
+    const SplineCurve open({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}},
+                           SplineType::Bezier, false);
+    EXPECT_EQ(open.SegmentCount(), 1);
+    EXPECT_EQ(open.UnusedPointCount(), 2);
+    EXPECT_NEAR(open.Length(), 3.0f, 1e-4f);
+
+    const SplineCurve closed({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, SplineType::Bezier, true);
+    EXPECT_EQ(closed.SegmentCount(), 1);
+    EXPECT_EQ(closed.UnusedPointCount(), 1);
+}
+
+} // namespace
