@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// How a blend between two virtual cameras moves from the old view to the new one.
+enum class CameraBlendEase {
+    EaseInOut, // starts and ends gently
+    Linear,
+    EaseIn,  // starts gently, arrives at full speed
+    EaseOut, // leaves at full speed, arrives gently
+};
+
+// The weight of the new view at blend progress t in [0, 1].
+float EvaluateCameraBlendEase(CameraBlendEase ease, float t);
+
+} // namespace engine
