@@ -1,0 +1,68 @@
+#include "framework/core/Singleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using PlimsettGame::Utilities::Singleton;
+
+class TestManager : public Singleton<TestManager> {};
+
+class Sibling : public engine::Component {
+public:
+    bool started = false;
+    void Start() override { started = true; }
+};
+
+class SingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Runtime::Reset(); }
+    void TearDown() override { engine::Runtime::Reset(); }
+};
+
+TEST_F(SingletonTest, InstanceCreatesAnObjectNamedAfterTheClassOnce) {
+    TestManager* first = TestManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetGameObject().Name(), "TestManager");
+    EXPECT_EQ(TestManager::Instance(), first);
+    EXPECT_EQ(first->GetGameObject().GetScene()->Name(), "DontDestroyOnLoad");
+}
+
+TEST_F(SingletonTest, ALaterCopyLosesItsWholeObjectAtOnce) {
+    TestManager* first = TestManager::Instance();
+    GameObject* copyHolder = GameObject::Create("Copy", nullptr, false);
+    auto* sibling = copyHolder->AddComponent<Sibling>();
+    copyHolder->AddComponent<TestManager>();
+    engine::Ref<GameObject> copyRef = copyHolder;
+    engine::Ref<Sibling> siblingRef = sibling;
+    copyHolder->SetActive(true); // creation hooks run: the copy removes its object before anything starts
+    EXPECT_FALSE(copyRef);
+    EXPECT_FALSE(siblingRef);
+    engine::Runtime::Get().Step(0.016f);
+    EXPECT_EQ(TestManager::Instance(), first);
+}
+
+TEST_F(SingletonTest, FoundBeforeItsCreationHookItStaysRegistered) {
+    GameObject* holder = GameObject::Create("Holder");
+    auto* manager = holder->AddComponent<TestManager>();
+    EXPECT_EQ(TestManager::Instance(), manager);
+}
+
+TEST_F(SingletonTest, WithoutDontDestroyASceneLoadMakesRoomForAFreshOne) {
+    engine::SceneManager::RegisterScene("Other", [](engine::Scene&) {});
+    GameObject* holder = GameObject::Create("Local", nullptr, false);
+    auto* local = holder->AddComponent<TestManager>();
+    local->dontDestroy = false;
+    holder->SetActive(true);
+    EXPECT_EQ(TestManager::Instance(), local);
+    engine::SceneManager::LoadScene("Other");
+    TestManager* fresh = TestManager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetGameObject().Name(), "TestManager");
+}
+
+} // namespace
