@@ -19,7 +19,5 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_D
     -DGORVANE_SANITIZE=ON -DGORVANE_WERROR=ON -DGORVANE_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
-status=0
-ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300 "$@" | tee "$build_dir/ctest.log" || status=$?
-grep -E 'tests passed|tests failed' "$build_dir/ctest.log" | tail -1 || true
-exit "$status"
+# CTest prints its summary line ("100% tests passed, ...") last.
+exec ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
