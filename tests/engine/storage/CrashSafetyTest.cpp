@@ -85,12 +85,13 @@ TEST(CrashSafetyTest, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewStore) {
         }
         ::close(pipeEnds[1]);
         char byte = 0;
-        ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+        const ssize_t ready = ::read(pipeEnds[0], &byte, 1);
         ::close(pipeEnds[0]);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(ready, 1) << "the writer died before its first save";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         LogCapture capture;
