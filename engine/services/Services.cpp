@@ -71,6 +71,8 @@ void Services::Configure(const ServiceOptions& options) {
     Registry& state = State();
     state.options = options;
     state.dataDirectory.clear();
+    // The console listens from here on, so it shows what happened during start-up.
+    Console();
 }
 
 const ServiceOptions& Services::Options() {

@@ -37,6 +37,7 @@ struct TestServiceDoubles {
 class Services {
 public:
     // Sets the data directory and remote sources; services created earlier are shut down first.
+    // The log console starts listening at once.
     static void Configure(const ServiceOptions& options);
     static const ServiceOptions& Options();
     // The directory the player's files live in, resolved from the options.

@@ -1,4 +1,5 @@
 #include "engine/services/Services.h"
+#include "engine/core/Log.h"
 #include "engine/services/DesktopAnalytics.h"
 #include "engine/services/FakeDeviceInfo.h"
 #include "engine/services/FakeRemoteConfig.h"
@@ -92,6 +93,14 @@ TEST_F(ServicesTest, InstallingNothingPutsTheDesktopServiceBack) {
     EXPECT_EQ(Services::Device().DeviceTypeName(), "Handheld");
     Services::Install(std::unique_ptr<IDeviceInfo>());
     EXPECT_EQ(Services::Device().DeviceTypeName(), "Desktop");
+}
+
+TEST_F(ServicesTest, TheConsoleHearsTheLogFromConfigureOn) {
+    const LogCapture quiet;
+    Services::Configure(Services::Options());
+    Log::Warning("engine.Test", "during start-up");
+    ASSERT_EQ(Services::Console().LineCount(), 1u);
+    EXPECT_EQ(Services::Console().Line(0).message, "during start-up");
 }
 
 TEST_F(ServicesTest, ResetForgetsTheOptions) {
