@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Animator;
+
+// Advances every enabled Animator once a frame, after the update hooks, routines and tweens (so a
+// tweened layer weight or a trigger set this frame shows this frame) and before the late update.
+class AnimationSystem final : public RuntimeService {
+public:
+    // Within the after-update phase: tweens and delayed calls run at lower orders.
+    static constexpr int FrameOrder = 100;
+
+    AnimationSystem();
+    ~AnimationSystem() override;
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+
+    // True the first time an (owner, kind, name) triple is seen, so a content fault warns once
+    // rather than every frame; repeated checks allocate nothing.
+    bool FirstTime(ObjectId owner, int kind, std::string_view name);
+
+private:
+    void Run();
+
+    std::vector<Animator*> _animators;
+    struct Warned {
+        ObjectId owner;
+        int kind;
+        std::string name;
+    };
+    std::vector<Warned> _warned;
+    Runtime::SystemId _system = 0;
+    bool _running = false;
+    bool _removedWhileRunning = false;
+};
+
+} // namespace engine
