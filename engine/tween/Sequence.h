@@ -10,6 +10,7 @@ namespace engine {
 // update and play on the sequence's clock, starting and reading their start values when the
 // sequence reaches them. A sequence takes members only until its first update.
 // Its own ease (linear unless set) maps the whole timeline; each member keeps its own ease too.
+// A frame that passes several members visits them in the order they were added.
 //     Sequence flight = Tweens::CreateSequence();
 //     flight.Insert(0.0f, Tweens::LocalMoveX(t, end.x, d).SetEase(xCurve))
 //           .Insert(0.0f, Tweens::LocalMoveY(t, end.y, d).SetEase(yCurve))

@@ -27,6 +27,9 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
+    // Creating the service registers its frame system. Hosts call Get() once before the first frame:
+    // the runtime cannot yet take a new system while its systems are running (a tween first made
+    // inside a physics trigger callback would otherwise register from inside one).
     static TweenSystem& Get();
     // nullptr when nothing has used tweens since the runtime was last reset.
     static TweenSystem* Find();
