@@ -112,6 +112,7 @@ BENCHMARK(BM_StartAndFinishInSteadyPlay)->Unit(benchmark::kMicrosecond);
 // Killing one object's tweens among 10,000 running ones (a projectile hit).
 void BM_KillByTargetAmongConcurrentTweens(benchmark::State& state) {
     engine::Runtime::Reset();
+    engine::TweenSystem::Get().Reserve(ConcurrentTweens + 512);
     std::vector<float> values(ConcurrentTweens, 0.0f);
     for (float& value : values) {
         float* v = &value;
