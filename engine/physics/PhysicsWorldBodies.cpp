@@ -1,0 +1,295 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Velocity kept per step for a drag of d, as the physics step applies it.
+float BulletDamping(float drag, float stepSeconds) {
+    if (drag <= 0.0f || stepSeconds <= 0.0f) {
+        return 0.0f;
+    }
+    const float keptPerStep = 1.0f / (1.0f + drag * stepSeconds);
+    return std::clamp(1.0f - std::pow(keptPerStep, 1.0f / stepSeconds), 0.0f, 1.0f);
+}
+
+btVector3 Factor(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                 RigidbodyConstraints z) {
+    return {(constraints & x) != 0 ? 0.0f : 1.0f, (constraints & y) != 0 ? 0.0f : 1.0f,
+            (constraints & z) != 0 ? 0.0f : 1.0f};
+}
+} // namespace
+
+BodyRecord* PhysicsWorld::Impl::RecordOf(const Rigidbody& body) const {
+    const int slot = body.PhysicsHandle();
+    if (slot < 0 || static_cast<size_t>(slot) >= bodies.size()) {
+        return nullptr;
+    }
+    BodyRecord* record = bodies[static_cast<size_t>(slot)].get();
+    return record != nullptr && record->body == &body ? record : nullptr;
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
+    BodyRecord* record = RecordOf(body);
+    if (record == nullptr) {
+        int slot;
+        if (!freeBodies.empty()) {
+            slot = freeBodies.back();
+            freeBodies.pop_back();
+        } else {
+            slot = static_cast<int>(bodies.size());
+            bodies.push_back(nullptr);
+        }
+        auto& owned = bodies[static_cast<size_t>(slot)];
+        const uint32_t generation = owned ? owned->generation : 1u;
+        owned = std::make_unique<BodyRecord>();
+        record = owned.get();
+        record->generation = generation;
+        record->body = &body;
+        record->transform = &body.GetTransform();
+        record->gameObject = &body.GetGameObject();
+        record->tag.kind = ObjectTag::Kind::Body;
+        record->tag.slot = slot;
+        record->tag.body = slot;
+        record->compound = std::make_unique<btCompoundShape>(false, 4);
+        btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, record->compound.get());
+        record->rigid = std::make_unique<btRigidBody>(info);
+        record->rigid->setUserPointer(&record->tag);
+        record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        record->rigid->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        record->rigid->forceActivationState(DISABLE_SIMULATION);
+        record->rigid->setWorldTransform(BodyFrame(*record));
+        world.addRigidBody(record->rigid.get(), 0, 0);
+        body._handle = slot;
+    }
+    if (record->enabled) {
+        return;
+    }
+    record->enabled = true;
+    record->layer = record->gameObject->Layer();
+    ReattachBelow(*record->gameObject);
+    UpdateBodyMode(*record);
+}
+
+void PhysicsWorld::Impl::ReattachBelow(GameObject& root) {
+    colliderScratch.clear();
+    root.GetComponentsInChildren<Collider>(colliderScratch);
+    for (Collider* collider : colliderScratch) {
+        if (ColliderRecord* record = RecordOf(*collider); record != nullptr && record->enabled) {
+            Attach(*record);
+        }
+    }
+    colliderScratch.clear();
+}
+
+void PhysicsWorld::Impl::DisableBody(BodyRecord& record) {
+    if (!record.enabled) {
+        return;
+    }
+    record.enabled = false;
+    ++record.generation;
+    if (record.simulated) {
+        Park(record);
+    }
+    slotScratch.assign(record.colliders.begin(), record.colliders.end());
+    for (const int slot : slotScratch) {
+        Attach(*colliders[static_cast<size_t>(slot)]);
+    }
+    slotScratch.clear();
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
+    BodyRecord* record = RecordOf(body);
+    if (record == nullptr) {
+        return;
+    }
+    DisableBody(*record);
+    const int slot = record->tag.slot;
+    world.removeRigidBody(record->rigid.get());
+    const uint32_t generation = record->generation + 1;
+    bodies[static_cast<size_t>(slot)] = std::make_unique<BodyRecord>();
+    bodies[static_cast<size_t>(slot)]->generation = generation;
+    freeBodies.push_back(slot);
+}
+
+void PhysicsWorld::Impl::UpdateBodyMode(BodyRecord& record) {
+    const bool simulate = record.enabled && !record.body->IsKinematic();
+    if (simulate && !record.simulated) {
+        Simulate(record);
+    } else if (!simulate && record.simulated) {
+        Park(record);
+    }
+}
+
+void PhysicsWorld::Impl::Simulate(BodyRecord& record) {
+    record.simulated = true;
+    record.tag.simulated = true;
+    record.simulatedIndex = static_cast<int>(simulated.size());
+    simulated.push_back(record.tag.slot);
+    btRigidBody& rigid = *record.rigid;
+    rigid.setCollisionFlags(rigid.getCollisionFlags() &
+                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    slotScratch.assign(record.colliders.begin(), record.colliders.end());
+    for (const int slot : slotScratch) {
+        UpdateMode(*colliders[static_cast<size_t>(slot)]);
+    }
+    slotScratch.clear();
+    RebuildCompound(record);
+    rigid.setLinearVelocity(ToBullet(record.body->_velocity));
+    rigid.setAngularVelocity(ToBullet(record.body->_angularVelocity));
+    rigid.clearForces();
+    rigid.forceActivationState(ACTIVE_TAG);
+    rigid.setDeactivationTime(0.0f);
+    record.detectFrom = rigid.getWorldTransform();
+    record.detectNow = record.detectFrom;
+    record.moved = true;
+    record.layer = record.gameObject->Layer();
+    SetBodyFilter(record, true);
+}
+
+void PhysicsWorld::Impl::Park(BodyRecord& record) {
+    record.simulated = false;
+    record.tag.simulated = false;
+    const int index = record.simulatedIndex;
+    const int last = simulated.back();
+    simulated[static_cast<size_t>(index)] = last;
+    bodies[static_cast<size_t>(last)]->simulatedIndex = index;
+    simulated.pop_back();
+    record.simulatedIndex = -1;
+    btRigidBody& rigid = *record.rigid;
+    rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    rigid.clearForces();
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.forceActivationState(DISABLE_SIMULATION);
+    SetBodyFilter(record, false);
+    slotScratch.assign(record.colliders.begin(), record.colliders.end());
+    for (const int slot : slotScratch) {
+        UpdateMode(*colliders[static_cast<size_t>(slot)]);
+    }
+    slotScratch.clear();
+    RebuildCompound(record);
+}
+
+btTransform PhysicsWorld::Impl::BodyFrame(const BodyRecord& record) const {
+    const Vector3 position = record.transform->Position();
+    const Quaternion rotation = record.transform->Rotation();
+    return ToBullet(position + rotation * record.centerOfMass, rotation);
+}
+
+void PhysicsWorld::Impl::RebuildCompound(BodyRecord& record) {
+    btCompoundShape& compound = *record.compound;
+    while (compound.getNumChildShapes() > 0) {
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    }
+    record.children.clear();
+    record.childStamps.clear();
+    record.compoundDirty = false;
+    if (!record.simulated) {
+        return;
+    }
+    // The centre of mass sits at the volume-weighted centre of the solid colliders.
+    const Vector3 objectPosition = record.transform->Position();
+    const Quaternion objectRotation = record.transform->Rotation();
+    const Quaternion inverse = Quaternion::Inverse(objectRotation);
+    Vector3 weighted;
+    float total = 0.0f;
+    for (const int slot : record.colliders) {
+        ColliderRecord& collider = *colliders[static_cast<size_t>(slot)];
+        if (!collider.inCompound) {
+            continue;
+        }
+        RefreshPlacement(collider);
+        const float volume = std::max(collider.shape.Volume(), 1e-9f);
+        weighted += (inverse * (collider.shape.position - objectPosition)) * volume;
+        total += volume;
+    }
+    record.centerOfMass = total > 0.0f ? weighted / total : Vector3::Zero();
+    const btTransform frame = BodyFrame(record);
+    const btTransform toBody = frame.inverse();
+    for (const int slot : record.colliders) {
+        ColliderRecord& collider = *colliders[static_cast<size_t>(slot)];
+        if (!collider.inCompound) {
+            continue;
+        }
+        compound.addChildShape(toBody * ToBullet(collider.shape.position, collider.shape.rotation),
+                               ShapeOf(collider));
+        record.children.push_back(slot);
+        record.childStamps.push_back(collider.transform->ChangeStamp());
+    }
+    record.compoundDirty = false;
+    compound.recalculateLocalAabb();
+    btRigidBody& rigid = *record.rigid;
+    rigid.setCollisionShape(&compound);
+    rigid.setCenterOfMassTransform(frame);
+    rigid.setInterpolationWorldTransform(frame);
+    record.stamp = record.transform->ChangeStamp();
+    ApplyBodySettings(record);
+    SetBodyFilter(record, true);
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& record) {
+    const Rigidbody& body = *record.body;
+    btRigidBody& rigid = *record.rigid;
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (!record.children.empty()) {
+        record.compound->calculateLocalInertia(body._mass, inertia);
+    }
+    rigid.setMassProps(body._mass, inertia);
+    rigid.updateInertiaTensor();
+    rigid.setGravity(body._useGravity ? ToBullet(settings.Gravity()) : btVector3(0.0f, 0.0f, 0.0f));
+    rigid.setDamping(BulletDamping(body._drag, stepSeconds), BulletDamping(body._angularDrag, stepSeconds));
+    rigid.setLinearFactor(Factor(body._constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
+    rigid.setAngularFactor(Factor(body._constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+    if (!record.children.empty()) {
+        // Continuous detection keeps fast tumbling pieces out of thin floors.
+        btVector3 min;
+        btVector3 max;
+        record.compound->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        const float smallest = std::max(1e-3f, std::min({half.x(), half.y(), half.z()}));
+        rigid.setCcdMotionThreshold(smallest);
+        rigid.setCcdSweptSphereRadius(smallest * 0.8f);
+    }
+    if (record.simulated) {
+        rigid.activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::SetBodyFilter(BodyRecord& record, bool force) {
+    btBroadphaseProxy* proxy = record.rigid->getBroadphaseHandle();
+    const bool active = record.simulated && !record.children.empty();
+    const uint32_t group = active ? 1u << static_cast<uint32_t>(record.layer) : 0u;
+    const uint32_t mask = active ? settings.CollisionMask(record.layer) : 0u;
+    if (!force && group == record.filterGroup && mask == record.filterMask) {
+        return;
+    }
+    if (record.filterMask != 0) {
+        broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    }
+    record.filterGroup = group;
+    record.filterMask = mask;
+    proxy->m_collisionFilterGroup = static_cast<int>(group);
+    proxy->m_collisionFilterMask = static_cast<int>(mask);
+    if (mask != 0) {
+        btVector3 min;
+        btVector3 max;
+        record.compound->getAabb(record.rigid->getWorldTransform(), min, max);
+        broadphase.setAabbForceUpdate(proxy, min, max, &dispatcher);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack(BodyRecord& record) {
+    const btTransform& frame = record.rigid->getWorldTransform();
+    const Quaternion rotation = FromBullet(frame.getRotation()).Normalized();
+    const Vector3 position = FromBullet(frame.getOrigin()) - rotation * record.centerOfMass;
+    record.transform->SetPositionAndRotation(position, rotation);
+    record.stamp = record.transform->ChangeStamp();
+    for (size_t i = 0; i < record.children.size(); ++i) {
+        record.childStamps[i] = colliders[static_cast<size_t>(record.children[i])]->transform->ChangeStamp();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <cmath>
+
+namespace engine {
+
+void SphereCollider::SetRadius(float radius) {
+    const float clamped = std::fabs(radius);
+    if (_radius == clamped) {
+        return;
+    }
+    _radius = clamped;
+    ShapeChanged();
+}
+
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShapeKind::Sphere;
+    shape.radius = _radius;
+    return shape;
+}
+
+} // namespace engine
