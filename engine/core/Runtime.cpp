@@ -656,24 +656,60 @@ void Runtime::StopRoutinesOf(const Component& owner) {
 Runtime::SystemId Runtime::AddSystem(FramePhase phase, int order, std::function<void()> system) {
     const SystemId id = _nextSystemId++;
     SystemEntry entry{id, phase, order, std::move(system)};
+    if (_runningSystems > 0) {
+        // A system may add another while the list is walked: it joins after the walk.
+        _addedSystems.push_back(std::move(entry));
+        return id;
+    }
+    InsertSystem(std::move(entry));
+    return id;
+}
+
+void Runtime::InsertSystem(SystemEntry entry) {
     const auto at =
         std::upper_bound(_systems.begin(), _systems.end(), entry, [](const auto& a, const auto& b) {
             return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
         });
     _systems.insert(at, std::move(entry));
-    return id;
 }
 
 void Runtime::RemoveSystem(SystemId id) {
+    _addedSystems.erase(std::remove_if(_addedSystems.begin(), _addedSystems.end(),
+                                       [id](const auto& s) { return s.id == id; }),
+                        _addedSystems.end());
+    if (_runningSystems > 0) {
+        for (SystemEntry& entry : _systems) {
+            if (entry.id == id) {
+                entry.removed = true;
+            }
+        }
+        return;
+    }
     _systems.erase(
         std::remove_if(_systems.begin(), _systems.end(), [id](const auto& s) { return s.id == id; }),
         _systems.end());
 }
 
 void Runtime::RunSystems(FramePhase phase) {
+    ++_runningSystems;
     for (size_t i = 0; i < _systems.size(); ++i) {
-        if (_systems[i].phase == phase) {
+        if (_systems[i].phase == phase && !_systems[i].removed) {
             _systems[i].run();
+        }
+    }
+    if (--_runningSystems > 0) {
+        return;
+    }
+    if (std::any_of(_systems.begin(), _systems.end(), [](const auto& s) { return s.removed; })) {
+        _systems.erase(
+            std::remove_if(_systems.begin(), _systems.end(), [](const auto& s) { return s.removed; }),
+            _systems.end());
+    }
+    if (!_addedSystems.empty()) {
+        std::vector<SystemEntry> added;
+        added.swap(_addedSystems);
+        for (SystemEntry& entry : added) {
+            InsertSystem(std::move(entry));
         }
     }
 }
@@ -748,6 +784,7 @@ void Runtime::ClearAll() {
     }
     _serviceSlots.clear();
     _systems.clear();
+    _addedSystems.clear();
 }
 
 } // namespace engine

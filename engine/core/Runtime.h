@@ -156,6 +156,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void()> run;
+        bool removed = false;
     };
     struct HookList {
         std::vector<Component*> items;
@@ -189,6 +190,7 @@ private:
     static void CollectFrom(const GameObject& object, std::vector<T*>& out, bool includeInactive);
 
     void RunSystems(FramePhase phase);
+    void InsertSystem(SystemEntry entry);
     void RunHooks(HookList& list, uint8_t flag);
     void AddToHookLists(Component& component);
     void RemoveFromHookLists(Component& component);
@@ -216,6 +218,8 @@ private:
     int _keptScene = 0;
 
     std::vector<SystemEntry> _systems;
+    std::vector<SystemEntry> _addedSystems;
+    int _runningSystems = 0;
     SystemId _nextSystemId = 1;
     std::vector<std::pair<size_t, std::unique_ptr<RuntimeService>>> _services;
     std::vector<RuntimeService*> _serviceSlots;

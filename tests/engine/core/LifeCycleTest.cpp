@@ -241,3 +241,32 @@ TEST_F(LifeCycleTest, ComponentWithoutUpdateHookIsNotInTheUpdateList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RuntimeSystemsTest, SystemsAddedOrRemovedWhileRunningJoinAfterTheWalk) {
+    engine::Runtime::Reset();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    std::vector<int> order;
+    engine::Runtime::SystemId second = 0;
+    runtime.AddSystem(engine::FramePhase::AfterUpdate, 0, [&] {
+        order.push_back(1);
+        if (second == 0) {
+            // Enough additions to move the list if it were grown in place.
+            for (int i = 0; i < 64; ++i) {
+                runtime.AddSystem(engine::FramePhase::EndOfFrame, i, [] {});
+            }
+            second = runtime.AddSystem(engine::FramePhase::AfterUpdate, 1, [&] { order.push_back(2); });
+        } else {
+            runtime.RemoveSystem(second);
+        }
+    });
+    runtime.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    runtime.Step(0.016f); // runs both; the first removes the second for later frames
+    runtime.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{1, 1, 1}));
+    engine::Runtime::Reset();
+}
+
+} // namespace
