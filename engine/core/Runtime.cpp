@@ -48,6 +48,19 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() = default;
 
+namespace {
+// Generations come from one process-wide counter, so an id never matches a later object, not even
+// one made by a fresh runtime after a reset (weak references held in statics outlive runtimes).
+uint32_t NextGeneration() {
+    static uint32_t generation = 0;
+    ++generation;
+    if (generation == 0) {
+        generation = 1; // 0 means "no object" in a Ref
+    }
+    return generation;
+}
+} // namespace
+
 size_t Runtime::NextServiceIndex() {
     static size_t next = 0;
     return next++;
@@ -62,7 +75,7 @@ ObjectId Runtime::Register(Object* object) {
         _freeSlots.pop_back();
     } else {
         index = static_cast<uint32_t>(_slots.size());
-        _slots.push_back({});
+        _slots.push_back({nullptr, NextGeneration()});
     }
     _slots[index].object = object;
     return {index, _slots[index].generation};
@@ -78,10 +91,7 @@ void Runtime::Unregister(Object* object) {
         return;
     }
     slot.object = nullptr;
-    ++slot.generation;
-    if (slot.generation == 0) {
-        slot.generation = 1; // 0 means "no object" in a Ref
-    }
+    slot.generation = NextGeneration();
     _freeSlots.push_back(id.index);
 }
 

@@ -270,3 +270,17 @@ TEST(RuntimeSystemsTest, SystemsAddedOrRemovedWhileRunningJoinAfterTheWalk) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WeakReferenceTest, AReferenceFromBeforeAResetNeverMatchesANewObject) {
+    engine::Runtime::Reset();
+    engine::Ref<engine::GameObject> old = engine::GameObject::Create("Old");
+    engine::Runtime::Reset();
+    engine::GameObject* fresh = engine::GameObject::Create("Fresh");
+    EXPECT_FALSE(old);
+    EXPECT_NE(old.Get(), fresh);
+    engine::Runtime::Reset();
+}
+
+} // namespace
