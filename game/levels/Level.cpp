@@ -1,0 +1,60 @@
+#include "game/levels/Level.h"
+
+#include "game/levels/LevelManager.h"
+
+#include "engine/core/Log.h"
+
+#include <string>
+
+namespace Game::Scripts::LevelManagement {
+
+void DeclareEnum(engine::EnumBuilder<Level::State>& names) {
+    names.Value("NotLoaded", Level::State::NotLoaded)
+        .Value("Loaded", Level::State::Loaded)
+        .Value("Started", Level::State::Started)
+        .Value("BeforeSuccess", Level::State::BeforeSuccess)
+        .Value("Succeed", Level::State::Succeed)
+        .Value("BeforeFail", Level::State::BeforeFail)
+        .Value("Failed", Level::State::Failed);
+}
+
+void Level::Declare(engine::TypeBuilder<Level>& type) {
+    type.Field("levelEvents", &Level::levelEvents)
+        .Field("hasLevelBeforeSuccess", &Level::hasLevelBeforeSuccess)
+        .Field("hasLevelBeforeFail", &Level::hasLevelBeforeFail)
+        .Field("state", &Level::state)
+        .Operation("OnFirstTouch", &Level::OnFirstTouch)
+        .Operation("OnLevelBeforeSuccess", &Level::OnLevelBeforeSuccess)
+        .Operation("OnLevelBeforeFail", &Level::OnLevelBeforeFail);
+}
+
+namespace {
+void LogState(const char* state) {
+    engine::Log::Info("Game.Scripts.LevelManagement.Level",
+                      "Level " + std::to_string(LevelManager::Instance()->DisplayingLevelIdx()) + " " +
+                          state);
+}
+} // namespace
+
+void Level::Start() {
+    state = State::NotLoaded;
+    // The level's parts are found here once the track and squad components exist.
+    state = State::Loaded;
+    LogState("Loaded");
+    LevelEvents::Raise(levelEvents.onLevelLoad);
+}
+
+void Level::OnFirstTouch() {
+    if (state != State::Loaded) {
+        return;
+    }
+    state = State::Started;
+    LogState("Started");
+    LevelEvents::Raise(levelEvents.onLevelStart);
+}
+
+void Level::OnLevelBeforeFail() {
+    LevelManager::Instance()->FailCurrentLevel();
+}
+
+} // namespace Game::Scripts::LevelManagement

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
+#include "game/levels/LevelEvents.h"
+
+namespace Game::Scripts::LevelManagement {
+
+// The root component of every level template: the level's life-cycle state, announced through
+// its channels.
+class Level final : public engine::Component {
+public:
+    enum class State {
+        NotLoaded = 0,
+        Loaded = 1,
+        Started = 2,
+        BeforeSuccess = 3,
+        Succeed = 4,
+        BeforeFail = 5,
+        Failed = 6
+    };
+
+    LevelEvents levelEvents;
+    bool hasLevelBeforeSuccess = true;
+    bool hasLevelBeforeFail = true;
+    State state = State::NotLoaded;
+
+    bool IsFinished() const {
+        return state == State::BeforeSuccess || state == State::Succeed || state == State::BeforeFail ||
+               state == State::Failed;
+    }
+
+    void Start() override;
+    void OnFirstTouch();
+    // Entering BeforeSuccess has no follow-up of its own: the game's code never enters it, and
+    // authored bindings that do decide themselves what comes next.
+    void OnLevelBeforeSuccess() {}
+    void OnLevelBeforeFail();
+
+    static void Declare(engine::TypeBuilder<Level>& type);
+};
+
+void DeclareEnum(engine::EnumBuilder<Level::State>& names);
+
+} // namespace Game::Scripts::LevelManagement

@@ -1,0 +1,228 @@
+#include "game/levels/LevelManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/services/Services.h"
+#include "engine/storage/SettingsStore.h"
+#include "framework/managers/InputManager.h"
+#include "framework/utilities/ListExtensions.h"
+#include "game/levels/LevelSettings.h"
+#include "game/settings/RemoteSwitch.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace Game::Scripts::LevelManagement {
+
+using PlimsettGame::Utilities::Extensions::ListExtensions;
+
+namespace {
+constexpr std::string_view Source = "Game.Scripts.LevelManagement.LevelManager";
+
+std::string_view StateName(Level::State state) {
+    switch (state) {
+    case Level::State::NotLoaded:
+        return "NotLoaded";
+    case Level::State::Loaded:
+        return "Loaded";
+    case Level::State::Started:
+        return "Started";
+    case Level::State::BeforeSuccess:
+        return "BeforeSuccess";
+    case Level::State::Succeed:
+        return "Succeed";
+    case Level::State::BeforeFail:
+        return "BeforeFail";
+    case Level::State::Failed:
+        return "Failed";
+    }
+    return "NotLoaded";
+}
+} // namespace
+
+void LevelManager::Declare(engine::TypeBuilder<LevelManager>& type) {
+    type.Field("dontDestroy", &LevelManager::dontDestroy)
+        .Field("boostLevelRepeatLevel", &LevelManager::boostLevelRepeatLevel)
+        .Field("boostLevels", &LevelManager::boostLevels)
+        .Field("newLevel", &LevelManager::newLevel)
+        .Operation<int>("LoadLevel", &LevelManager::LoadLevel)
+        .Operation("RestartCurrentLevel", &LevelManager::RestartCurrentLevel)
+        .Operation("LoadNextLevel", &LevelManager::LoadNextLevel)
+        .Operation("StartCurrentLevelBeforeSuccess", &LevelManager::StartCurrentLevelBeforeSuccess)
+        .Operation("StartCurrentLevelBeforeFail", &LevelManager::StartCurrentLevelBeforeFail)
+        .Operation("SuccessCurrentLevel", &LevelManager::SuccessCurrentLevel)
+        .Operation("FailCurrentLevel", &LevelManager::FailCurrentLevel);
+}
+
+void LevelManager::Start() {
+    LevelSettings* settings = LevelSettings::Current();
+    _levelSettings = settings;
+    if (settings != nullptr) {
+        settings->SortLevelsIfRemoteConfigExist();
+    }
+    engine::SettingsStore& store = engine::Services::Settings();
+    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1);
+    LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
+}
+
+LevelManager::TemplateRef LevelManager::DrawFrom(const std::vector<TemplateRef>& pool,
+                                                 const TemplateRef& exclude) {
+    if (pool.empty()) {
+        return {};
+    }
+    if (exclude) {
+        const std::vector<TemplateRef> allowed = ListExtensions::CollectAllowedElements(pool, {exclude});
+        // Only the replaced level is left: play it again rather than nothing.
+        if (!allowed.empty()) {
+            return ListExtensions::RandomElement(allowed);
+        }
+    }
+    return ListExtensions::RandomElement(pool);
+}
+
+LevelManager::TemplateRef LevelManager::ChooseTemplate(int levelIdx) {
+    LevelSettings* settings = _levelSettings.Get();
+    if (settings == nullptr) {
+        return {};
+    }
+    const int orderedCount = static_cast<int>(settings->sortedLevelTemplates.size());
+    if (levelIdx < orderedCount) {
+        _isLevelRandomly = false;
+        return levelIdx >= 0 ? settings->sortedLevelTemplates[static_cast<size_t>(levelIdx)] : TemplateRef{};
+    }
+    _isLevelRandomly = true;
+    const auto& pool = !settings->randomLevelTemplates.empty() ? settings->randomLevelTemplates
+                                                               : settings->allLevelTemplates;
+    return DrawFrom(pool, _currentLevel ? _currentTemplate : TemplateRef{});
+}
+
+void LevelManager::LoadLevel(int levelIdx) {
+    // 1. Choose a template.
+    TemplateRef chosen = ChooseTemplate(levelIdx);
+    LevelSettings* settings = _levelSettings.Get();
+    const std::vector<TemplateRef> noTemplates;
+    const std::vector<TemplateRef>& all = settings != nullptr ? settings->allLevelTemplates : noTemplates;
+
+    // 2. The previous level goes at once, so its listeners unregister now.
+    if (Level* previous = _currentLevel.Get()) {
+        engine::Object::DestroyImmediate(&previous->GetGameObject());
+    }
+    _currentLevel.Reset();
+
+    // 3. The new level waits for its own first touch.
+    PlimsettGame::Managers::InputManager::Instance()->didFirstTouch = false;
+
+    // 4. Fall back to the whole catalogue.
+    if (!chosen) {
+        chosen = DrawFrom(all, {});
+    }
+
+    // 5. Boost levels every boostLevelRepeatLevel displayed levels.
+    const int repeat = std::abs(boostLevelRepeatLevel);
+    if (repeat != 0 && _displayingLevelIdx % repeat == 0) {
+        chosen = boostLevels.empty() ? TemplateRef{} : ListExtensions::RandomElement(boostLevels);
+        if (!chosen) {
+            chosen = DrawFrom(all, {});
+        }
+    }
+
+    // 6. The remote variant plays its own level.
+    if (Game::Settings::RemoteSwitch::IsOn()) {
+        chosen = newLevel;
+    }
+
+    // 7. Instantiate at the scene root, where the template places it.
+    const engine::Template* level = chosen.Get();
+    if (level == nullptr) {
+        engine::Log::Error(Source, "No level template to load for index " + std::to_string(levelIdx));
+    } else if (engine::GameObject* root = engine::Instantiate(*level)) {
+        _currentLevel = root->GetComponent<Level>();
+        _currentTemplate = chosen;
+        if (!_currentLevel) {
+            engine::Log::Error(Source, "Level template '" + level->Name() + "' has no Level at its root");
+        }
+    }
+
+    // 8. Remember the index.
+    _currentLevelIdx = levelIdx;
+    engine::SettingsStore& store = engine::Services::Settings();
+    store.SetInt(CurrentLevelIndexKey, levelIdx);
+    store.Save();
+    engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " (index " +
+                                  std::to_string(levelIdx) +
+                                  (level != nullptr ? ", " + level->Name() : std::string()) + ") loaded");
+}
+
+void LevelManager::RestartCurrentLevel() {
+    StopAllRoutines();
+    LoadLevel(_currentLevelIdx);
+}
+
+void LevelManager::LoadNextLevel() {
+    engine::SettingsStore& store = engine::Services::Settings();
+    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1) + 1;
+    store.SetInt(DisplayingLevelKey, _displayingLevelIdx);
+    store.SetInt(CurrentLevelIndexKey, store.GetInt(CurrentLevelIndexKey, 0) + 1);
+    store.Save();
+    LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
+}
+
+void LevelManager::Raise(const engine::Ref<PlimsettGame::EventBroadcastSystem::Events::GameEvent>& channel) {
+    LevelEvents::Raise(channel);
+}
+
+void LevelManager::StartCurrentLevelBeforeSuccess() {
+    Level* level = CurrentLevel();
+    if (level == nullptr || level->state == Level::State::BeforeSuccess || !level->hasLevelBeforeSuccess) {
+        return;
+    }
+    level->state = Level::State::BeforeSuccess;
+    Raise(level->levelEvents.onLevelBeforeSuccess);
+}
+
+void LevelManager::StartCurrentLevelBeforeFail() {
+    Level* level = CurrentLevel();
+    if (level == nullptr || level->state == Level::State::BeforeFail || !level->hasLevelBeforeFail) {
+        return;
+    }
+    level->state = Level::State::BeforeFail;
+    Raise(level->levelEvents.onLevelBeforeFail);
+}
+
+void LevelManager::SuccessCurrentLevel() {
+    Level* level = CurrentLevel();
+    if (level == nullptr || level->state == Level::State::Succeed) {
+        return;
+    }
+    level->state = Level::State::Succeed;
+    engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " succeeded");
+    Raise(level->levelEvents.onLevelSuccess);
+}
+
+void LevelManager::FailCurrentLevel() {
+    Level* level = CurrentLevel();
+    if (level == nullptr || level->state == Level::State::Failed) {
+        return;
+    }
+    level->state = Level::State::Failed;
+    engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " failed");
+    Raise(level->levelEvents.onLevelFail);
+}
+
+engine::Routine LevelManager::FinishLevelAfter(float delay, Level::State newState) {
+    co_await engine::WaitSeconds{delay};
+    Level* level = CurrentLevel();
+    if (level == nullptr) {
+        co_return;
+    }
+    level->state = newState;
+    engine::Log::Info(Source, std::string("Level state ") + std::string(StateName(newState)));
+    if (newState == Level::State::Failed) {
+        Raise(level->levelEvents.onLevelFail);
+    } else if (newState == Level::State::Succeed) {
+        Raise(level->levelEvents.onLevelSuccess);
+    }
+}
+
+} // namespace Game::Scripts::LevelManagement

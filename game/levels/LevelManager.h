@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeBuilder.h"
+#include "framework/core/Singleton.h"
+#include "game/levels/Level.h"
+
+#include <string>
+#include <vector>
+
+namespace Game::Scripts::LevelManagement {
+
+class LevelSettings;
+
+// Chooses, creates and replaces the level being played, and keeps the player's progress.
+class LevelManager final : public PlimsettGame::Utilities::Singleton<LevelManager> {
+public:
+    static inline const std::string CurrentLevelIndexKey = "CurrentLevelIndex";
+    static inline const std::string DisplayingLevelKey = "DisplayingLevel";
+
+    int boostLevelRepeatLevel = 0;
+    std::vector<engine::Ref<engine::Template>> boostLevels;
+    engine::Ref<engine::Template> newLevel;
+
+    void Start() override;
+
+    void LoadLevel(int levelIdx);
+    void RestartCurrentLevel();
+    void LoadNextLevel();
+    void StartCurrentLevelBeforeSuccess();
+    void StartCurrentLevelBeforeFail();
+    void SuccessCurrentLevel();
+    void FailCurrentLevel();
+    engine::Routine FinishLevelAfter(float delay, Level::State newState);
+
+    bool IsLevelRandomly() const { return _isLevelRandomly; }
+    Level* CurrentLevel() const { return _currentLevel.Get(); }
+    int CurrentLevelIdx() const { return _currentLevelIdx; }
+    int DisplayingLevelIdx() const { return _displayingLevelIdx; }
+    // The template the current level was made from (for logs, the editor and state dumps).
+    const engine::Template* CurrentTemplate() const { return _currentTemplate.Get(); }
+
+    static void Declare(engine::TypeBuilder<LevelManager>& type);
+
+private:
+    using TemplateRef = engine::Ref<engine::Template>;
+
+    TemplateRef ChooseTemplate(int levelIdx);
+    static TemplateRef DrawFrom(const std::vector<TemplateRef>& pool, const TemplateRef& exclude);
+    static void Raise(const engine::Ref<PlimsettGame::EventBroadcastSystem::Events::GameEvent>& channel);
+
+    bool _isLevelRandomly = false;
+    engine::Ref<Level> _currentLevel;
+    TemplateRef _currentTemplate;
+    int _currentLevelIdx = 0;
+    int _displayingLevelIdx = 1;
+    engine::Ref<LevelSettings> _levelSettings;
+};
+
+} // namespace Game::Scripts::LevelManagement
