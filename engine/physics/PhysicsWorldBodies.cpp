@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::Simulate(BodyRecord& record) {
     record.detectFrom = rigid.getWorldTransform();
     record.detectNow = record.detectFrom;
     record.moved = true;
+    record.fresh = true;
     record.layer = record.gameObject->Layer();
     SetBodyFilter(record, true);
 }

@@ -90,6 +90,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     RefreshPlacement(*record);
     record->stepStartPosition = record->shape.position;
     record->stepStartRotation = record->shape.rotation;
+    record->fresh = true;
     Attach(*record);
     if (!record->inCompound) {
         if (record->ownIndex < 0) {
@@ -284,6 +285,7 @@ void PhysicsWorld::Impl::UpdateMode(ColliderRecord& record) {
         RefreshPlacement(record);
         record.stepStartPosition = record.shape.position;
         record.stepStartRotation = record.shape.rotation;
+        record.fresh = true;
         SetOwnFilter(record, true);
         MarkChanged(record);
     }
@@ -320,7 +322,7 @@ void PhysicsWorld::Impl::UpdateOwnAabb(ColliderRecord& record) {
         return;
     }
     Vector3 sweep = record.shape.position - record.stepStartPosition;
-    if (sweep.SqrMagnitude() > MaxSweep * MaxSweep) {
+    if (record.fresh || sweep.SqrMagnitude() > MaxSweep * MaxSweep) {
         sweep = Vector3::Zero();
     }
     const Aabb swept = record.bounds.Union(record.bounds.Shifted(-sweep));

@@ -57,6 +57,7 @@ struct ColliderRecord {
     uint64_t stamp = ~0ull;
     const Transform* parent = nullptr;
     bool changed = false; // placement, shape or filter changed since the last step
+    bool fresh = true;    // enabled since the last step: placed, not flown, so nothing is swept
     bool dirty = false;   // settings changed: re-read shape and flags
     bool moving = false;  // a solid collider carrying the velocity of its last move
     int ownIndex = -1;    // position in the list of colliders with their own object
@@ -83,6 +84,7 @@ struct BodyRecord {
     btTransform detectFrom = btTransform::getIdentity(); // placement at the previous step's detection
     btTransform detectNow = btTransform::getIdentity();
     bool moved = false;
+    bool fresh = true; // simulated or teleported since the last step: nothing is swept
     btVector3 velocityBefore{0.0f, 0.0f, 0.0f};
     uint64_t stamp = ~0ull;
     int layer = 0;

@@ -107,6 +107,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             RebuildCompound(body);
             body.rigid->activate(true);
             body.moved = true;
+            body.fresh = true;
         }
     }
 }
@@ -121,8 +122,8 @@ void PhysicsWorld::Impl::PrepareDetection(float deltaSeconds) {
         btVector3 linear(0.0f, 0.0f, 0.0f);
         btVector3 angular(0.0f, 0.0f, 0.0f);
         const btTransform now = record.object->getWorldTransform();
-        if (Sweep(record.stepStartPosition, record.shape.position) != Vector3::Zero() ||
-            record.stepStartRotation != record.shape.rotation) {
+        if (!record.fresh && (Sweep(record.stepStartPosition, record.shape.position) != Vector3::Zero() ||
+                              record.stepStartRotation != record.shape.rotation)) {
             btTransformUtil::calculateVelocity(ToBullet(record.stepStartPosition, record.stepStartRotation),
                                                now, deltaSeconds, linear, angular);
         }
@@ -134,8 +135,8 @@ void PhysicsWorld::Impl::PrepareDetection(float deltaSeconds) {
     }
     for (const int slot : simulated) {
         BodyRecord& body = *bodies[static_cast<size_t>(slot)];
-        body.detectFrom = body.detectNow;
         body.detectNow = body.rigid->getWorldTransform();
+        body.detectFrom = body.fresh ? body.detectNow : body.detectFrom;
         body.moved = body.moved || !(body.detectFrom == body.detectNow);
         body.velocityBefore = body.rigid->getLinearVelocity();
     }
@@ -163,7 +164,7 @@ PhysicsWorld::Impl::PairSide PhysicsWorld::Impl::OwnSide(int slot) const {
     side.generation = record.generation;
     side.shape = record.shape;
     side.bounds = record.bounds;
-    side.sweep = Sweep(record.stepStartPosition, record.shape.position);
+    side.sweep = record.fresh ? Vector3::Zero() : Sweep(record.stepStartPosition, record.shape.position);
     side.changed = record.changed;
     side.layer = record.layer;
     return side;
@@ -288,9 +289,6 @@ void PhysicsWorld::Impl::CollectSolidContacts() {
         const ObjectTag& tag1 = TagOf(manifold.getBody1());
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
-            if (point.getDistance() >= ContactOffset) {
-                continue;
-            }
             const int slot0 = ResolveCollider(tag0, point.m_index0);
             const int slot1 = ResolveCollider(tag1, point.m_index1);
             if (slot0 < 0 || slot1 < 0 || slot0 == slot1) {
@@ -301,11 +299,21 @@ void PhysicsWorld::Impl::CollectSolidContacts() {
             const int slotB = flip ? slot0 : slot1;
             const ColliderRecord& recordA = *colliders[static_cast<size_t>(slotA)];
             const ColliderRecord& recordB = *colliders[static_cast<size_t>(slotB)];
+            const uint64_t key = ContactTable::MakeKey(
+                static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB), ContactTable::Kind::Solid);
+            if (point.getDistance() >= ContactOffset) {
+                // Not touching; but a pair that touched stays touching while Bullet keeps its point,
+                // so that a rocking body does not begin its contact again and again.
+                ContactTable::Contact* touching = contacts.Find(key);
+                if (touching != nullptr && touching->notified && touching->lastStep + 1 >= step) {
+                    touching->lastStep = step;
+                }
+                continue;
+            }
             bool added = false;
-            ContactTable::Contact& contact = contacts.FindOrAdd(
-                ContactTable::MakeKey(static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB),
-                                      ContactTable::Kind::Solid),
-                static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB), ContactTable::Kind::Solid, added);
+            ContactTable::Contact& contact =
+                contacts.FindOrAdd(key, static_cast<uint32_t>(slotA), static_cast<uint32_t>(slotB),
+                                   ContactTable::Kind::Solid, added);
             if (added || contact.generationA != recordA.generation ||
                 contact.generationB != recordB.generation) {
                 contact.generationA = recordA.generation;
@@ -381,12 +389,16 @@ void PhysicsWorld::Impl::FinishStep() {
     for (const int slot : changed) {
         ColliderRecord& record = *colliders[static_cast<size_t>(slot)];
         record.changed = false;
+        record.fresh = false;
         record.stepStartPosition = record.shape.position;
         record.stepStartRotation = record.shape.rotation;
     }
     changed.clear();
     for (const int slot : simulated) {
-        bodies[static_cast<size_t>(slot)]->moved = false;
+        BodyRecord& body = *bodies[static_cast<size_t>(slot)];
+        body.moved = false;
+        body.fresh = false;
+        body.detectFrom = body.detectNow;
     }
 }
 
