@@ -1,0 +1,46 @@
+#include "game/GameStart.h"
+
+#include "engine/camera/CameraTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameTypes.h"
+
+namespace Game {
+
+namespace {
+constexpr std::string_view Source = "Game.GameStart";
+}
+
+void RegisterAllTypes() {
+    engine::TypeRegistry& types = engine::TypeRegistry::Get();
+    engine::RegisterCameraTypes(types);
+    RegisterGameTypes(types);
+}
+
+bool StartGame(const std::string& contentDirectory) {
+    RegisterAllTypes();
+    engine::ResourceStore& store = engine::ResourceStore::Get();
+    if (!store.Open(contentDirectory)) {
+        engine::Log::Error(Source, "Cannot open the content directory '" + contentDirectory + "'");
+        return false;
+    }
+    const auto& errors = store.LoadAll();
+    if (!errors.empty()) {
+        for (const auto& error : errors) {
+            engine::Log::Error(Source, error.ToString());
+        }
+        engine::Log::Error(Source, "The game does not start on broken content (" +
+                                       std::to_string(errors.size()) + " errors above)");
+        return false;
+    }
+    if (!engine::SceneManager::HasScene("Game")) {
+        engine::Log::Error(Source, "The content has no scene named Game");
+        return false;
+    }
+    engine::SceneManager::LoadScene("Game");
+    return true;
+}
+
+} // namespace Game
