@@ -17,11 +17,8 @@ void DoNothingEnterExitOf(FiniteStateMachine& machine, const StateKey& state) {
 } // namespace
 
 FiniteStateMachine::State::State(FiniteStateMachine& owner, StateKey stateName)
-    : name(stateName),
-      updateMethod(owner, &DoNothingUpdateOf),
-      fixedUpdateMethod(owner, &DoNothingUpdateOf),
-      lateUpdateMethod(owner, &DoNothingUpdateOf),
-      enterMethod(owner, &DoNothingEnterExitOf),
+    : name(stateName), updateMethod(owner, &DoNothingUpdateOf), fixedUpdateMethod(owner, &DoNothingUpdateOf),
+      lateUpdateMethod(owner, &DoNothingUpdateOf), enterMethod(owner, &DoNothingEnterExitOf),
       exitMethod(owner, &DoNothingEnterExitOf) {}
 
 const FiniteStateMachine::StateHandlers::Entry*
@@ -46,7 +43,8 @@ void FiniteStateMachine::StateHandlers::Store(std::string_view slotName, UpdateM
     _entries.push_back({std::string(slotName), update, enterExit});
 }
 
-FiniteStateMachine::UpdateMethod::Call FiniteStateMachine::StateHandlers::FindUpdate(std::string_view slotName) const {
+FiniteStateMachine::UpdateMethod::Call
+FiniteStateMachine::StateHandlers::FindUpdate(std::string_view slotName) const {
     const Entry* entry = Find(slotName);
     return entry != nullptr ? entry->update : nullptr;
 }
@@ -95,8 +93,8 @@ void FiniteStateMachine::FinishInitialization(const StateKey& initialState, bool
     _onLateUpdate = _currentState->lateUpdateMethod;
     if (_debugMode) {
         const std::string owner = OwnerName();
-        engine::Log::Info(owner, "FiniteStateMachine : " + owner + " initialized with " + initial->name.Name() +
-                                     " state.");
+        engine::Log::Info(owner, "FiniteStateMachine : " + owner + " initialized with " +
+                                     initial->name.Name() + " state.");
     }
 }
 
@@ -121,7 +119,8 @@ bool FiniteStateMachine::CreateNewState(const StateKey& newState) {
         if (const UpdateMethod::Call call = _handlers.FindUpdate(slotName)) {
             slot = UpdateMethod(*this, call);
         } else if (_handlers.TakesState(slotName)) {
-            engine::Log::Error(owner, owner + ": " + slotName + " takes a state, but per-frame handlers take none.");
+            engine::Log::Error(owner,
+                               owner + ": " + slotName + " takes a state, but per-frame handlers take none.");
         }
     };
     bindEnterExit(state.enterMethod, "Enter" + stateName);
@@ -133,7 +132,8 @@ bool FiniteStateMachine::CreateNewState(const StateKey& newState) {
     return true;
 }
 
-bool FiniteStateMachine::AddTransitionsToState(const StateKey& sourceState, const std::vector<StateKey>& transitions,
+bool FiniteStateMachine::AddTransitionsToState(const StateKey& sourceState,
+                                               const std::vector<StateKey>& transitions,
                                                bool forceTransition) {
     if (!Initialized()) {
         return false;
@@ -149,8 +149,9 @@ bool FiniteStateMachine::AddTransitionsToState(const StateKey& sourceState, cons
             source->transitions.push_back(target);
         } else {
             const std::string owner = OwnerName();
-            engine::Log::Error(owner, "State: " + source->name.Name() + " already contains a transition for " +
-                                          target.Name() + " in " + owner + ".");
+            engine::Log::Error(owner, "State: " + source->name.Name() +
+                                          " already contains a transition for " + target.Name() + " in " +
+                                          owner + ".");
         }
     }
     return true;

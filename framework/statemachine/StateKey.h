@@ -35,11 +35,10 @@ public:
     // The enumeration member's name, or the number for a value the enumeration does not declare.
     std::string Name() const { return _nameOf != nullptr ? _nameOf(_value) : std::string(); }
 
-    bool operator==(const StateKey& other) const {
-        return _value == other._value && SameType(other);
-    }
+    bool operator==(const StateKey& other) const { return _value == other._value && SameType(other); }
     bool operator<(const StateKey& other) const {
-        const std::type_index self = _type != nullptr ? std::type_index(*_type) : std::type_index(typeid(void));
+        const std::type_index self =
+            _type != nullptr ? std::type_index(*_type) : std::type_index(typeid(void));
         const std::type_index that =
             other._type != nullptr ? std::type_index(*other._type) : std::type_index(typeid(void));
         if (self != that) {

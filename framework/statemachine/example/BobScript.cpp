@@ -12,9 +12,12 @@ using engine::KeyCode;
 void BobScript::Awake() {
     InitializeFiniteStateMachine(BobStates::Start);
     AddTransitionsToState(BobStates::Start, {BobStates::Walk});
-    AddTransitionsToState(BobStates::Walk, {BobStates::Run, BobStates::Attack, BobStates::Pause, BobStates::Die});
-    AddTransitionsToState(BobStates::Run, {BobStates::Walk, BobStates::Attack, BobStates::Pause, BobStates::Die});
-    AddTransitionsToState(BobStates::Attack, {BobStates::Walk, BobStates::Run, BobStates::Pause, BobStates::Die});
+    AddTransitionsToState(BobStates::Walk,
+                          {BobStates::Run, BobStates::Attack, BobStates::Pause, BobStates::Die});
+    AddTransitionsToState(BobStates::Run,
+                          {BobStates::Walk, BobStates::Attack, BobStates::Pause, BobStates::Die});
+    AddTransitionsToState(BobStates::Attack,
+                          {BobStates::Walk, BobStates::Run, BobStates::Pause, BobStates::Die});
     AddTransitionsToState(BobStates::Die, {BobStates::Start});
     AddTransitionsToState(BobStates::Pause, {BobStates::Walk, BobStates::Attack, BobStates::Run});
 }
