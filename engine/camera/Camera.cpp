@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,13 @@ struct CameraRegistry final : RuntimeService {
     std::vector<Camera*> cameras;
 };
 } // namespace
+
+void Camera::Declare(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::_fieldOfView)
+        .Field("nearClipPlane", &Camera::_near)
+        .Field("farClipPlane", &Camera::_far)
+        .Field("backgroundColor", &Camera::_background);
+}
 
 Camera* Camera::Main() {
     CameraRegistry* registry = Runtime::Get().FindService<CameraRegistry>();

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+
 // The real camera the scene is drawn through. It looks along its transform's forward (+z).
 // Screen points are pixels with the origin at the bottom-left; their z is the distance in front
 // of the camera.
@@ -16,6 +19,7 @@ class Camera final : public Component {
 public:
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
     static Camera* Main();
+    static void Declare(TypeBuilder<Camera>& type);
 
     float FieldOfView() const { return _fieldOfView; } // vertical, degrees
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }

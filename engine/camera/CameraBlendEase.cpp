@@ -1,8 +1,16 @@
 #include "engine/camera/CameraBlendEase.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace engine {
+
+void DeclareEnum(EnumBuilder<CameraBlendEase>& values) {
+    values.Value("EaseInOut", CameraBlendEase::EaseInOut)
+        .Value("Linear", CameraBlendEase::Linear)
+        .Value("EaseIn", CameraBlendEase::EaseIn)
+        .Value("EaseOut", CameraBlendEase::EaseOut);
+}
 
 float EvaluateCameraBlendEase(CameraBlendEase ease, float t) {
     t = Mathf::Clamp01(t);

@@ -6,8 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace engine {
+
+void CameraBrain::Declare(TypeBuilder<CameraBrain>& type) {
+    type.Field("defaultBlendTime", &CameraBrain::_defaultBlendTime)
+        .Field("blendEase", &CameraBrain::_blendEase)
+        .Operation("SetDefaultBlendTime", &CameraBrain::SetDefaultBlendTime);
+}
 
 float CameraBrain::BlendProgress() const {
     if (!_blending || _blendDuration <= 0.0f) {

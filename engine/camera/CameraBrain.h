@@ -9,6 +9,8 @@ namespace engine {
 
 class Camera;
 class VirtualCamera;
+template <typename T>
+class TypeBuilder;
 
 // Sits on the real camera and shows the enabled virtual camera of highest priority (among equals
 // the one enabled or given its priority last). When the choice changes it blends from the view it
@@ -17,6 +19,8 @@ class VirtualCamera;
 // transform and sets the field of view of the camera beside it, so it needs no renderer.
 class CameraBrain final : public Component {
 public:
+    static void Declare(TypeBuilder<CameraBrain>& type);
+
     // Seconds of scaled time a switch blends over; 0 or less cuts. The time in effect when the
     // brain sees the switch (after the late-update hooks of that frame) is the one used.
     float DefaultBlendTime() const { return _defaultBlendTime; }

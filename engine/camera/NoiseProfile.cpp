@@ -1,5 +1,7 @@
 #include "engine/camera/NoiseProfile.h"
 
+#include "engine/data/TypeBuilder.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +39,14 @@ float GradientNoise(double x, uint32_t seed) {
 constexpr double kChannelStart = 0.37;
 
 } // namespace
+
+void NoiseProfile::Channel::Declare(TypeBuilder<Channel>& type) {
+    type.Field("amplitude", &Channel::amplitude).Field("frequency", &Channel::frequency);
+}
+
+void NoiseProfile::Declare(TypeBuilder<NoiseProfile>& type) {
+    type.Field("position", &NoiseProfile::position).Field("rotation", &NoiseProfile::rotation);
+}
 
 NoiseProfile NoiseProfile::Default() {
     NoiseProfile profile;

@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCameraRegistry.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,30 @@ Quaternion BindingRotation(CameraFollowBinding binding, const Transform& target)
 }
 
 } // namespace
+
+void DeclareEnum(EnumBuilder<CameraFollowBinding>& values) {
+    values.Value("WorldSpace", CameraFollowBinding::WorldSpace)
+        .Value("LockToTargetWithWorldUp", CameraFollowBinding::LockToTargetWithWorldUp)
+        .Value("LockToTarget", CameraFollowBinding::LockToTarget);
+}
+
+void VirtualCamera::Declare(TypeBuilder<VirtualCamera>& type) {
+    type.Field("priority", &VirtualCamera::_priority)
+        .Field("follow", &VirtualCamera::_follow)
+        .Field("lookAt", &VirtualCamera::_lookAt)
+        .Field("followOffset", &VirtualCamera::_followOffset)
+        .Field("followBinding", &VirtualCamera::_followBinding)
+        .Field("followDamping", &VirtualCamera::_followDamping)
+        .Field("lookAtOffset", &VirtualCamera::_lookAtOffset)
+        .Field("fieldOfView", &VirtualCamera::_fieldOfView)
+        .Field("noiseAmplitudeGain", &VirtualCamera::_noiseAmplitudeGain)
+        .Field("noiseFrequencyGain", &VirtualCamera::_noiseFrequencyGain)
+        .Field("noise", &VirtualCamera::_noise)
+        .Operation("SetPriority", &VirtualCamera::SetPriority)
+        .Operation("SetNoiseAmplitudeGain", &VirtualCamera::SetNoiseAmplitudeGain)
+        .Operation("SetNoiseFrequencyGain", &VirtualCamera::SetNoiseFrequencyGain)
+        .Operation("SnapToTargets", &VirtualCamera::SnapToTargets);
+}
 
 void VirtualCamera::SetPriority(int priority) {
     _priority = priority;
@@ -94,7 +119,7 @@ void VirtualCamera::UpdateState(float deltaTime) {
     const Transform& own = GetTransform();
     _state.position = own.Position();
     _state.rotation = own.Rotation();
-    _state.fieldOfView = _fieldOfView;
+    _state.fieldOfView = std::clamp(_fieldOfView, 1.0f, 179.0f); // authored values skip the setter
     const Transform* lookAt = _lookAt.Get();
     _state.hasLookAt = lookAt != nullptr;
     if (lookAt != nullptr) {

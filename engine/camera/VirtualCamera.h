@@ -11,6 +11,10 @@
 namespace engine {
 
 class Transform;
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
 
 // How the follow offset is turned before it is added to the follow target's position.
 enum class CameraFollowBinding {
@@ -18,6 +22,7 @@ enum class CameraFollowBinding {
     LockToTargetWithWorldUp, // the offset turns with the target's heading only
     LockToTarget,            // the offset turns with the target's full rotation
 };
+void DeclareEnum(EnumBuilder<CameraFollowBinding>& values);
 
 // A view the brain on the real camera can show. The brain shows the enabled virtual camera of
 // highest priority. Its follow body keeps the camera at the follow offset from the follow target,
@@ -25,6 +30,8 @@ enum class CameraFollowBinding {
 // the shown view without moving the camera's own transform.
 class VirtualCamera final : public Component {
 public:
+    static void Declare(TypeBuilder<VirtualCamera>& type);
+
     int Priority() const { return _priority; }
     // Also makes this camera the latest among cameras of equal priority.
     void SetPriority(int priority);
