@@ -22,7 +22,7 @@ public:
     int shots = 0;
 };
 
-engine::GameObject* BuildSoldier(const engine::AnimatorController& controller, float x) {
+engine::GameObject* BuildSoldier(engine::AnimatorController& controller, float x) {
     using namespace engine::HumanoidBones;
     engine::GameObject* root = engine::GameObject::Create("Soldier");
     root->GetTransform().SetPosition({x, 0.0f, 0.0f});

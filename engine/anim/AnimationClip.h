@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "engine/data/DataAsset.h"
 
 #include <string>
 #include <string_view>
@@ -9,14 +9,22 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
+
 // The part of a transform a track drives. Values are relative to the pose the model was built in
 // (its bind pose): positions are added to it, rotations (Euler degrees) applied after it, scales
 // multiplied with it. So one clip fits every model built to the same bone names.
 enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale };
+void DeclareEnum(EnumBuilder<AnimatedProperty>& values);
 
 struct AnimationKey {
     float time = 0.0f; // seconds
     Vector3 value;
+
+    static void Declare(TypeBuilder<AnimationKey>& type);
 };
 
 // A procedural track: offset + amplitude * sin(2 pi (cycles * time / length + phase)) per axis.
@@ -26,6 +34,8 @@ struct AnimationWave {
     Vector3 amplitude;
     float cycles = 1.0f;
     float phase = 0.0f; // in cycles
+
+    static void Declare(TypeBuilder<AnimationWave>& type);
 };
 
 struct AnimationTrack {
@@ -36,23 +46,30 @@ struct AnimationTrack {
     bool procedural = false;
     std::vector<AnimationKey> keys; // keyframed tracks, sorted by time, linear in between
     AnimationWave wave;             // procedural tracks
+
+    static void Declare(TypeBuilder<AnimationTrack>& type);
 };
 
 // A named operation to call on the animated object's components when playback passes `time`.
 struct AnimationEvent {
     float time = 0.0f;
     std::string name;
+
+    static void Declare(TypeBuilder<AnimationEvent>& type);
 };
 
 // A data asset: pose tracks on named bones over a length in seconds, events at clip times and an
 // optional root-motion track (the animated object's own displacement, in its facing, applied
 // only when the animator has root motion switched on).
-class AnimationClip final : public Object {
+class AnimationClip final : public DataAsset {
 public:
+    static void Declare(TypeBuilder<AnimationClip>& type);
+
+    AnimationClip() = default;
     AnimationClip(std::string name, float length, bool loop);
 
-    float Length() const { return _length; }
-    bool Loop() const { return _loop; }
+    float Length() const { return length; }
+    bool Loop() const { return loop; }
 
     // Keys are sorted by time; times outside [0, Length] are clamped into it.
     void AddKeyframedTrack(std::string target, AnimatedProperty property, std::vector<AnimationKey> keys);
@@ -61,21 +78,29 @@ public:
     void AddEvent(float time, std::string name);
     void SetRootMotion(std::vector<AnimationKey> positionKeys);
 
-    const std::vector<AnimationTrack>& Tracks() const { return _tracks; }
-    const std::vector<AnimationEvent>& Events() const { return _events; }
-    bool HasRootMotion() const { return !_rootMotion.empty(); }
+    // Brings authored values into shape: a length of at least 0, keys and events sorted and inside
+    // the clip. The Add functions keep it so; loaded content runs it once.
+    void Normalize();
+    void OnEnable() override { Normalize(); }
+
+    const std::vector<AnimationTrack>& Tracks() const { return tracks; }
+    const std::vector<AnimationEvent>& Events() const { return events; }
+    bool HasRootMotion() const { return !rootMotion.empty(); }
 
     Vector3 Sample(const AnimationTrack& track, float time) const;
     Vector3 SampleRootMotion(float time) const;
 
 private:
     float ClampTime(float time) const;
+    float EventTime(float time) const;
+    void NormalizeKeys(std::vector<AnimationKey>& keys) const;
 
-    float _length;
-    bool _loop;
-    std::vector<AnimationTrack> _tracks;
-    std::vector<AnimationEvent> _events;
-    std::vector<AnimationKey> _rootMotion;
+    // Authored.
+    float length = 0.0f;
+    bool loop = false;
+    std::vector<AnimationTrack> tracks;
+    std::vector<AnimationEvent> events;
+    std::vector<AnimationKey> rootMotion;
 };
 
 } // namespace engine

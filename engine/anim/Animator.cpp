@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,48 @@ bool IsRotation(AnimatedProperty property) {
     return property == AnimatedProperty::LocalRotation;
 }
 
+// The registered operation without argument that an event of this name calls on a component.
+const OperationInfo* EventOperation(const Component& component, std::string_view name) {
+    const TypeRegistry* types = TypeRegistry::Find();
+    const TypeInfo* type = types != nullptr ? types->Find(typeid(component)) : nullptr;
+    if (type == nullptr) {
+        return nullptr;
+    }
+    for (const OperationInfo& operation : type->Operations()) {
+        if (operation.argument == ArgumentKind::None && operation.name == name) {
+            return &operation;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void DeclareEnum(EnumBuilder<AnimatorUpdateMode>& values) {
+    values.Value("Normal", AnimatorUpdateMode::Normal)
+        .Value("UnscaledTime", AnimatorUpdateMode::UnscaledTime);
+}
+
+void Animator::Declare(TypeBuilder<Animator>& type) {
+    type.Field("controller", &Animator::_controller)
+        .Field("speed", &Animator::_speed)
+        .Field("applyRootMotion", &Animator::_applyRootMotion)
+        .Field("updateMode", &Animator::_updateMode)
+        .Operation("Rebind", &Animator::Rebind);
+}
 
 Animator::~Animator() {
     if (_registered) {
         if (AnimationSystem* system = Runtime::Get().FindService<AnimationSystem>()) {
             system->Remove(*this);
         }
+    }
+}
+
+void Animator::Awake() {
+    // Authored content sets the controller without SetController: take up its parameters now.
+    if (const AnimatorController* controller = _controller.Get()) {
+        SyncParameters(*controller);
     }
 }
 
@@ -62,7 +98,7 @@ void Animator::OnDisable() {
 
 // ---- controller and parameters -------------------------------------------------------------
 
-void Animator::SetController(const AnimatorController* controller) {
+void Animator::SetController(AnimatorController* controller) {
     if (_controller == controller && controller != nullptr && _boundRevision == controller->Revision()) {
         return;
     }
@@ -79,7 +115,7 @@ void Animator::SetController(const AnimatorController* controller) {
     }
 }
 
-const AnimatorController* Animator::Controller() const {
+AnimatorController* Animator::Controller() const {
     return _controller.Get();
 }
 
@@ -87,7 +123,7 @@ void Animator::ResetParameters(const AnimatorController& controller) {
     _boundController = controller.Id();
     _boundRevision = controller.Revision();
     _floats.clear();
-    for (const AnimatorController::FloatParameter& parameter : controller.Floats()) {
+    for (const AnimatorFloatDesc& parameter : controller.Floats()) {
         _floats.push_back(parameter.defaultValue);
     }
     const size_t triggers = controller.Triggers().size();
@@ -451,7 +487,9 @@ void Animator::Advance(float deltaSeconds) {
     if (controller == nullptr || !EnsureBound(*controller)) {
         return;
     }
-    const float step = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds * _speed : 0.0f;
+    // Authored content sets the speed without SetSpeed's checks.
+    const float speed = std::isfinite(_speed) && _speed > 0.0f ? _speed : 0.0f;
+    const float step = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds * speed : 0.0f;
     _rootMotion = {};
     _events.clear();
     TakeTriggeredTransitions(*controller);
@@ -745,12 +783,16 @@ void Animator::DispatchEvents() {
                 continue;
             }
             if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(&component)) {
-                received = true;
                 receiver->OnAnimationEvent(name);
-                // A handler may have destroyed this object outright: touch nothing of it then.
-                if (Object::Find(self) != this) {
-                    return;
-                }
+            } else if (const OperationInfo* operation = EventOperation(component, name)) {
+                operation->call->Call(component, nullptr);
+            } else {
+                continue;
+            }
+            received = true;
+            // A handler may have destroyed this object outright: touch nothing of it then.
+            if (Object::Find(self) != this) {
+                return;
             }
         }
         if (!received && WarnOnce(clip->Id(), NoReceiver, name)) {

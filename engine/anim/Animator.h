@@ -15,29 +15,37 @@ namespace engine {
 
 class AnimatorController;
 class Transform;
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
 
 enum class AnimatorUpdateMode {
     Normal,       // scaled time: a time scale of 0 stops it
     UnscaledTime, // real time: for menus that animate while the game is paused
 };
+void DeclareEnum(EnumBuilder<AnimatorUpdateMode>& values);
 
 // Plays an AnimatorController on the bones below its scene object (see HumanoidBones.h for the
 // names our models use). Once a frame it takes the transitions of the triggers set since the
 // last frame, in the order they were set, advances every layer, blends the layers by their
-// weights and writes the pose; then it calls the events the clips passed (IAnimationEventReceiver
-// on this object's components). Disabling it freezes the pose and stops events; names the
-// controller lacks are ignored with one warning each.
+// weights and writes the pose; then it calls the events the clips passed on this object's enabled
+// components: OnAnimationEvent of those that are IAnimationEventReceivers, else the registered
+// operation without argument named like the event (FireListener's "Fire"). Disabling it freezes
+// the pose and stops events; names the controller lacks are ignored with one warning each.
 //
 // Bones are found by name among the object's descendants, not descending into objects with an
 // Animator of their own, the first time it plays (and again after Rebind or SetController).
 // Clips never move the animated object itself unless root motion is switched on.
 class Animator final : public Component {
 public:
+    static void Declare(TypeBuilder<Animator>& type);
+
     Animator() = default;
     ~Animator() override;
 
-    void SetController(const AnimatorController* controller);
-    const AnimatorController* Controller() const;
+    void SetController(AnimatorController* controller);
+    AnimatorController* Controller() const;
 
     // A trigger stays set until a transition takes it or it is reset; setting one that is already
     // set moves it behind the others, so the last request is the one that ends up showing.
@@ -75,6 +83,7 @@ public:
     // One step of playback; the animation system calls it every frame.
     void Advance(float deltaSeconds);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -135,7 +144,13 @@ private:
     bool SyncParameters(const AnimatorController& controller);
     const AnimatorController* ControllerForCall(std::string_view operation) const;
 
-    Ref<const AnimatorController> _controller;
+    // Authored.
+    Ref<AnimatorController> _controller;
+    float _speed = 1.0f;
+    bool _applyRootMotion = false;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+
+    // Run time.
     ObjectId _boundController;
     uint32_t _boundRevision = 0;
     bool _bonesBound = false;
@@ -158,10 +173,6 @@ private:
 
     std::vector<PendingEvent> _events;
     Vector3 _rootMotion;
-
-    float _speed = 1.0f;
-    bool _applyRootMotion = false;
-    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _registered = false;
 };
 

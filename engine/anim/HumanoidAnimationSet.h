@@ -27,7 +27,7 @@ class HumanoidAnimationSet {
 public:
     explicit HumanoidAnimationSet(std::string controllerName, const HumanoidParameterNames& names = {});
 
-    const AnimatorController& Controller() const { return *_controller; }
+    AnimatorController& Controller() const { return *_controller; }
     const AnimationClip& Idle() const { return *_idle; }
     const AnimationClip& Run() const { return *_run; }
     const AnimationClip& Shoot() const { return *_shoot; }

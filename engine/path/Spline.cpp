@@ -3,29 +3,53 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 
+#include <cmath>
 #include <string>
 
 namespace engine {
 
+void Spline::Declare(TypeBuilder<Spline>& type) {
+    type.Field("points", &Spline::_points).Field("type", &Spline::_type).Field("closed", &Spline::_closed);
+}
+
+void Spline::Awake() {
+    Rebuild();
+}
+
 void Spline::SetPoints(std::vector<Vector3> localPoints) {
-    Rebuild(std::move(localPoints), _curve.Type(), _curve.Closed());
+    _points = std::move(localPoints);
+    Rebuild();
 }
 
 void Spline::SetType(SplineType type) {
-    Rebuild(_curve.Points(), type, _curve.Closed());
+    _type = type;
+    Rebuild();
 }
 
 void Spline::SetClosed(bool closed) {
-    Rebuild(_curve.Points(), _curve.Type(), closed);
+    _closed = closed;
+    Rebuild();
 }
 
 void Spline::Set(std::vector<Vector3> localPoints, SplineType type, bool closed) {
-    Rebuild(std::move(localPoints), type, closed);
+    _points = std::move(localPoints);
+    _type = type;
+    _closed = closed;
+    Rebuild();
 }
 
-void Spline::Rebuild(std::vector<Vector3> points, SplineType type, bool closed) {
-    _curve.Set(std::move(points), type, closed);
+void Spline::Rebuild() {
+    for (Vector3& point : _points) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+            Log::Warning(TypeName(),
+                         "Spline '" + Name() + "': a control point is not a number; it is set to 0");
+            point = {std::isfinite(point.x) ? point.x : 0.0f, std::isfinite(point.y) ? point.y : 0.0f,
+                     std::isfinite(point.z) ? point.z : 0.0f};
+        }
+    }
+    _curve.Set(_points, _type, _closed);
     if (const int unused = _curve.UnusedPointCount(); unused > 0) {
         Log::Warning(TypeName(), "Spline '" + Name() + "': " + std::to_string(unused) +
                                      " trailing Bezier point(s) complete no segment and are ignored");

@@ -8,18 +8,23 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+
 // A path authored as control points in the local space of its scene object. Distances along it
 // are in those local units (keep the path's object unscaled for world units).
 class Spline final : public Component {
 public:
+    static void Declare(TypeBuilder<Spline>& type);
+
     void SetPoints(std::vector<Vector3> localPoints);
     void SetType(SplineType type);
     void SetClosed(bool closed);
     void Set(std::vector<Vector3> localPoints, SplineType type, bool closed);
 
-    const std::vector<Vector3>& Points() const { return _curve.Points(); }
-    SplineType Type() const { return _curve.Type(); }
-    bool Closed() const { return _curve.Closed(); }
+    const std::vector<Vector3>& Points() const { return _points; }
+    SplineType Type() const { return _type; }
+    bool Closed() const { return _closed; }
     const SplineCurve& Curve() const { return _curve; }
 
     float Length() const { return _curve.Length(); }
@@ -28,8 +33,16 @@ public:
     // Position and direction in world space.
     SplineSample Evaluate(float distance) const;
 
+    // Builds the curve from the authored points.
+    void Awake() override;
+
 private:
-    void Rebuild(std::vector<Vector3> points, SplineType type, bool closed);
+    void Rebuild();
+
+    // Authored.
+    std::vector<Vector3> _points;
+    SplineType _type = SplineType::CatmullRom;
+    bool _closed = false;
 
     SplineCurve _curve;
 };

@@ -1,6 +1,7 @@
 #include "engine/path/SplineCurve.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,10 @@ void Blend(float a, float b, float u, const Vector3& x, const Vector3& dx, const
 }
 
 } // namespace
+
+void DeclareEnum(EnumBuilder<SplineType>& values) {
+    values.Value("CatmullRom", SplineType::CatmullRom).Value("Bezier", SplineType::Bezier);
+}
 
 SplineCurve::SplineCurve(std::vector<Vector3> points, SplineType type, bool closed) {
     Set(std::move(points), type, closed);

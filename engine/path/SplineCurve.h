@@ -6,12 +6,16 @@
 
 namespace engine {
 
+template <typename E>
+class EnumBuilder;
+
 enum class SplineType {
     // Passes through every control point (centripetal, so uneven spacing neither loops nor overshoots).
     CatmullRom,
     // Cubic Bezier segments: anchor, two handles, anchor, two handles, ..., anchor.
     Bezier,
 };
+void DeclareEnum(EnumBuilder<SplineType>& values);
 
 // A point on a curve and the unit direction of travel there.
 struct SplineSample {

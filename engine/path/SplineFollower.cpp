@@ -4,11 +4,35 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/path/Spline.h"
 
 #include <cmath>
 
 namespace engine {
+
+void DeclareEnum(EnumBuilder<SplineFollowerEnd>& values) {
+    values.Value("Stop", SplineFollowerEnd::Stop).Value("Loop", SplineFollowerEnd::Loop);
+}
+
+void SplineFollower::Declare(TypeBuilder<SplineFollower>& type) {
+    type.Field("spline", &SplineFollower::_spline)
+        .Field("speed", &SplineFollower::_speed)
+        .Field("position", &SplineFollower::_position)
+        .Field("playing", &SplineFollower::_playing)
+        .Field("endBehaviour", &SplineFollower::_end)
+        .Field("orientAlongPath", &SplineFollower::_orient)
+        .Operation("Play", &SplineFollower::Play)
+        .Operation("Pause", &SplineFollower::Pause)
+        .Operation("SetSpeed", &SplineFollower::SetSpeed)
+        .Operation("SetPosition", &SplineFollower::SetPosition);
+}
+
+void SplineFollower::SetSpeed(float speed) {
+    if (std::isfinite(speed)) {
+        _speed = speed;
+    }
+}
 
 void SplineFollower::SetSpline(Spline* spline) {
     _spline = spline;
@@ -33,7 +57,7 @@ void SplineFollower::SetPosition(float distance) {
 }
 
 void SplineFollower::Start() {
-    Apply();
+    SetPosition(std::isfinite(_position) ? _position : 0.0f);
 }
 
 void SplineFollower::Update() {
@@ -42,7 +66,7 @@ void SplineFollower::Update() {
         return;
     }
     const float length = spline->Length();
-    if (!(length > 0.0f)) {
+    if (!(length > 0.0f) || !std::isfinite(_speed)) {
         return;
     }
     const float previous = Mathf::Clamp(_position, 0.0f, length);

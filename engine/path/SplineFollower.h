@@ -8,18 +8,25 @@
 namespace engine {
 
 class Spline;
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
 
 // What a follower does on reaching an end of an open path (closed paths simply wrap).
 enum class SplineFollowerEnd {
     Stop, // stays at the end and pauses
     Loop, // jumps to the other end and runs on
 };
+void DeclareEnum(EnumBuilder<SplineFollowerEnd>& values);
 
 // Moves its own transform along a Spline on another object at a speed in the spline's length units
 // per second, on scaled time. The transform is set in its parent's space, so it sits exactly on the
 // path in the world whatever its parent; it faces along the path unless orientation is switched off.
 class SplineFollower final : public Component {
 public:
+    static void Declare(TypeBuilder<SplineFollower>& type);
+
     void SetSpline(Spline* spline);
     Spline* GetSpline() const { return _spline.Get(); }
 
@@ -29,7 +36,7 @@ public:
 
     // Length units per second; negative runs toward the start.
     float Speed() const { return _speed; }
-    void SetSpeed(float speed) { _speed = speed; }
+    void SetSpeed(float speed);
 
     // Distance from the start of the path. Setting it moves the transform at once; open paths
     // clamp it to [0, Length], closed ones wrap it.
@@ -54,13 +61,15 @@ public:
     void Update() override;
 
 private:
+    // Authored.
     Ref<Spline> _spline;
-    std::function<void()> _onEndReached;
     float _speed = 1.0f;
     float _position = 0.0f;
-    SplineFollowerEnd _end = SplineFollowerEnd::Stop;
     bool _playing = true;
+    SplineFollowerEnd _end = SplineFollowerEnd::Stop;
     bool _orient = true;
+
+    std::function<void()> _onEndReached;
 };
 
 } // namespace engine
