@@ -5,6 +5,14 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSettings.h"
+#include "game/play/AdaptiveMovement.h"
+#include "game/play/CameraControl.h"
+#include "game/play/CameraShake.h"
+#include "game/play/Conveyor.h"
+#include "game/play/MoveParent.h"
+#include "game/play/PlayerFollower.h"
+#include "game/play/RelativeFollower.h"
+#include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
 
 namespace Game {
@@ -15,6 +23,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddAsset<Scripts::LevelManagement::LevelSettings>();
     types.AddComponent<Scripts::LevelManagement::Level>();
     types.AddComponent<Scripts::LevelManagement::LevelManager>();
+    types.AddComponent<Scripts::Play::MoveParent>();
+    types.AddComponent<Scripts::Play::RelativeFollower>();
+    types.AddComponent<Scripts::Play::PlayerFollower>();
+    types.AddComponent<Scripts::Play::Conveyor>();
+    types.AddComponent<Scripts::Play::AdaptiveMovement>();
+    types.AddComponent<Scripts::Play::CameraControl>();
+    types.AddComponent<Scripts::Play::CameraShake>();
+    types.AddComponent<Scripts::Play::SaveData>();
 }
 
 } // namespace Game

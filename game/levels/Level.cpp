@@ -2,7 +2,11 @@
 
 #include "game/levels/LevelManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/play/Conveyor.h"
+#include "game/play/MoveParent.h"
+#include "game/play/PlayerFollower.h"
 
 #include <string>
 
@@ -36,9 +40,16 @@ void LogState(const char* state) {
 }
 } // namespace
 
+Play::PlayerFollower* Level::PlayerFollower() const { return _playerFollower.Get(); }
+Play::MoveParent* Level::MoveParent() const { return _moveParent.Get(); }
+Play::Conveyor* Level::Conveyor() const { return _conveyor.Get(); }
+
 void Level::Start() {
     state = State::NotLoaded;
-    // The level's parts are found here once the track and squad components exist.
+    engine::GameObject& root = GetGameObject();
+    _playerFollower = root.GetComponentInChildren<Play::PlayerFollower>();
+    _moveParent = root.GetComponentInChildren<Play::MoveParent>();
+    _conveyor = root.GetComponentInChildren<Play::Conveyor>();
     state = State::Loaded;
     LogState("Loaded");
     LevelEvents::Raise(levelEvents.onLevelLoad);

@@ -4,6 +4,12 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/levels/LevelEvents.h"
 
+namespace Game::Scripts::Play {
+class Conveyor;
+class MoveParent;
+class PlayerFollower;
+} // namespace Game::Scripts::Play
+
 namespace Game::Scripts::LevelManagement {
 
 // The root component of every level template: the level's life-cycle state, announced through
@@ -25,6 +31,11 @@ public:
     bool hasLevelBeforeFail = true;
     State state = State::NotLoaded;
 
+    // The level's parts, found when it starts.
+    Play::PlayerFollower* PlayerFollower() const;
+    Play::MoveParent* MoveParent() const;
+    Play::Conveyor* Conveyor() const;
+
     bool IsFinished() const {
         return state == State::BeforeSuccess || state == State::Succeed || state == State::BeforeFail ||
                state == State::Failed;
@@ -38,6 +49,11 @@ public:
     void OnLevelBeforeFail();
 
     static void Declare(engine::TypeBuilder<Level>& type);
+
+private:
+    engine::Ref<Play::PlayerFollower> _playerFollower;
+    engine::Ref<Play::MoveParent> _moveParent;
+    engine::Ref<Play::Conveyor> _conveyor;
 };
 
 void DeclareEnum(engine::EnumBuilder<Level::State>& names);
