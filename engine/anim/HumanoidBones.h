@@ -8,7 +8,7 @@
 // Animator; other parts may sit anywhere and are left alone.
 //
 //   <root, at the feet, facing +z>
-//     Hips            pelvis pivot, about 1 unit above the feet (the model about 2 units tall)
+//     Hips            pelvis pivot, about 0.9 above the feet (the model about 1.8 tall)
 //       Spine         waist pivot
 //         Head        neck pivot
 //         LeftArm     shoulder pivot; in the bind pose the arm points straight out along -x

@@ -77,7 +77,8 @@ std::unique_ptr<AnimationClip> HumanoidClips::Shoot() {
 std::unique_ptr<AnimationClip> HumanoidClips::Death() {
     auto clip = std::make_unique<AnimationClip>("HumanoidDeath", 1.0f, false);
     using P = AnimatedProperty;
-    // A negative turn about x tips the body backwards; the hips drop to lie on the ground.
+    // A negative turn about x tips the body backwards; the hips drop to about 0.15 above the feet,
+    // where the body of a model built to HumanoidBones lies on the ground.
     Keys(*clip, HumanoidBones::Hips, P::LocalRotation,
          {{0.0f, {}},
           {0.15f, {-12.0f, 0.0f, 0.0f}},
@@ -87,9 +88,9 @@ std::unique_ptr<AnimationClip> HumanoidClips::Death() {
     Keys(*clip, HumanoidBones::Hips, P::LocalPosition,
          {{0.0f, {}},
           {0.15f, {0.0f, -0.05f, 0.0f}},
-          {0.7f, {0.0f, -0.85f, 0.0f}},
-          {0.82f, {0.0f, -0.8f, 0.0f}},
-          {1.0f, {0.0f, -0.85f, 0.0f}}});
+          {0.7f, {0.0f, -0.75f, 0.0f}},
+          {0.82f, {0.0f, -0.7f, 0.0f}},
+          {1.0f, {0.0f, -0.75f, 0.0f}}});
     Keys(*clip, HumanoidBones::Spine, P::LocalRotation, {{0.0f, {}}, {0.5f, {-10.0f, 0.0f, 0.0f}}});
     Keys(*clip, HumanoidBones::Head, P::LocalRotation,
          {{0.0f, {}}, {0.4f, {-20.0f, 0.0f, 0.0f}}, {0.9f, {10.0f, 0.0f, 0.0f}}});

@@ -39,7 +39,7 @@ struct Model {
     explicit Model(std::string name = "Soldier") {
         using namespace engine::HumanoidBones;
         root = engine::GameObject::Create(std::move(name));
-        engine::Transform* hips = Add(Hips, root->GetTransform(), {0.0f, 1.0f, 0.0f});
+        engine::Transform* hips = Add(Hips, root->GetTransform(), {0.0f, 0.9f, 0.0f});
         engine::Transform* spine = Add(Spine, *hips, {0.0f, 0.1f, 0.0f});
         Add(Head, *spine, {0.0f, 0.6f, 0.0f});
         Add(LeftArm, *spine, {-0.25f, 0.5f, 0.0f});

@@ -137,7 +137,7 @@ TEST_F(HumanoidAnimationTest, TPoseReturnsEveryBoneToHowTheModelWasBuilt) {
         SCOPED_TRACE(bone);
         ExpectRotationNear(model->Bone(bone).LocalRotation(), Quaternion::Identity());
     }
-    EXPECT_EQ(model->Bone("Hips").LocalPosition(), Vector3(0, 1, 0));
+    EXPECT_EQ(model->Bone("Hips").LocalPosition(), Vector3(0, 0.9f, 0));
     EXPECT_EQ(model->Bone("Gun").LocalPosition(), Vector3(0.6f, 0, 0));
 }
 
