@@ -247,6 +247,10 @@ std::string DumpGameObject(const GameObject& object, int indent) {
     return Tree(object).dump(indent);
 }
 
+std::string DumpValue(const ValueType& type, const void* value) {
+    return Value(value, type).dump();
+}
+
 std::string DumpScene(const Scene& scene, int indent) {
     Json result = Json::object();
     result["name"] = scene.Name();

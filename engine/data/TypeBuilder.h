@@ -211,6 +211,7 @@ const TypeInfo& TypeRegistry::AddRecord(std::string name) {
     if (created) {
         TypeBuilder<T> builder(*this, info);
         T::Declare(builder);
+        ValueTypeOf<T>(); // a record added directly can still be made and copied as a value
     }
     return info;
 }
