@@ -1,10 +1,12 @@
 #include "game/GameStart.h"
 
+#include "engine/anim/AnimationTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/path/PathTypes.h"
 #include "game/GameTypes.h"
 
 namespace Game {
@@ -16,6 +18,8 @@ constexpr std::string_view Source = "Game.GameStart";
 void RegisterAllTypes() {
     engine::TypeRegistry& types = engine::TypeRegistry::Get();
     engine::RegisterCameraTypes(types);
+    engine::RegisterPathTypes(types);
+    engine::RegisterAnimationTypes(types);
     RegisterGameTypes(types);
 }
 
