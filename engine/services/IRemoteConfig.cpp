@@ -33,19 +33,34 @@ std::string_view Trim(std::string_view text) {
 
 } // namespace
 
+void IRemoteConfig::NoteRead(std::string_view key, std::string_view value) {
+    // Reads repeat every frame for some keys: touch the map only when something changed.
+    const auto found = _valuesRead.find(key);
+    if (found == _valuesRead.end()) {
+        _valuesRead.emplace(std::string(key), std::string(value));
+    } else if (found->second != value) {
+        found->second.assign(value);
+    }
+}
+
 std::string IRemoteConfig::GetString(std::string_view key, std::string_view defaultValue) {
     std::optional<std::string> value = Find(key);
-    return value ? std::move(*value) : std::string(defaultValue);
+    std::string result = value ? std::move(*value) : std::string(defaultValue);
+    NoteRead(key, result);
+    return result;
 }
 
 bool IRemoteConfig::GetBool(std::string_view key, bool defaultValue) {
     const std::optional<std::string> value = Find(key);
     if (!value) {
+        NoteRead(key, defaultValue ? "true" : "false");
         return defaultValue;
     }
     if (const std::optional<bool> parsed = ParseBool(*value)) {
+        NoteRead(key, *parsed ? "true" : "false");
         return *parsed;
     }
+    NoteRead(key, defaultValue ? "true" : "false");
     std::string report(key);
     report += '\n';
     report += *value;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,8 +26,14 @@ public:
 
     static std::optional<bool> ParseBool(std::string_view text);
 
+    // Every key read through GetString or GetBool, with the value the caller got (for state dumps).
+    const std::map<std::string, std::string, std::less<>>& ValuesRead() const { return _valuesRead; }
+
 private:
+    void NoteRead(std::string_view key, std::string_view value);
+
     std::set<std::string, std::less<>> _reportedBooleans;
+    std::map<std::string, std::string, std::less<>> _valuesRead;
 };
 
 } // namespace engine

@@ -1,0 +1,155 @@
+#include "game/headless/GameStateDump.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/data/StateDump.h"
+#include "engine/data/TypeInfo.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/services/IAnalytics.h"
+#include "engine/services/IRemoteConfig.h"
+#include "engine/services/Services.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/levels/LevelManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <variant>
+
+namespace Game::Headless {
+
+namespace {
+
+using Json = nlohmann::json;
+using Scripts::LevelManagement::Level;
+using Scripts::LevelManagement::LevelManager;
+
+Json StoreJson(const engine::StoreValues& values) {
+    Json object = Json::object();
+    for (const auto& [key, value] : values) {
+        std::visit(
+            [&object, &key](const auto& held) {
+                using V = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<V, engine::Vector3>) {
+                    object[key] = {held.x, held.y, held.z};
+                } else {
+                    object[key] = held;
+                }
+            },
+            value);
+    }
+    return object;
+}
+
+const char* StateName(Level::State state) {
+    static const char* const names[] = {"NotLoaded", "Loaded",     "Started", "BeforeSuccess",
+                                        "Succeed",   "BeforeFail", "Failed"};
+    const int index = static_cast<int>(state);
+    return index >= 0 && index < 7 ? names[index] : "NotLoaded";
+}
+
+Json LevelJson() {
+    Json level = Json::object();
+    const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
+    if (manager == nullptr) {
+        return level;
+    }
+    level["index"] = manager->CurrentLevelIdx();
+    level["number"] = manager->DisplayingLevelIdx();
+    level["random"] = manager->IsLevelRandomly();
+    const Level* current = manager->CurrentLevel();
+    level["state"] = current != nullptr ? StateName(current->state) : "None";
+    const engine::Template* made = manager->CurrentTemplate();
+    level["template"] = made != nullptr ? made->Name() : "";
+    return level;
+}
+
+bool Wanted(const engine::Component& component, const std::vector<std::string>& filter) {
+    if (filter.empty()) {
+        return true;
+    }
+    const engine::TypeRegistry* types = engine::TypeRegistry::Find();
+    const engine::TypeInfo* type = types != nullptr ? types->Find(typeid(component)) : nullptr;
+    if (type == nullptr) {
+        return false;
+    }
+    return std::find(filter.begin(), filter.end(), type->Name()) != filter.end();
+}
+
+} // namespace
+
+std::vector<std::string> GameStateDump::ParseFilter(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (!name.empty()) {
+            names.emplace_back(name);
+        }
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return names;
+}
+
+std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
+    Json dump;
+    dump["time"] = engine::Time::TimeSinceStart();
+    dump["frame"] = engine::Time::FrameCount();
+    dump["settings"] = StoreJson(engine::Services::Settings().Values());
+    dump["saves"] = StoreJson(engine::Services::Saves().Values());
+    dump["level"] = LevelJson();
+
+    Json analytics = Json::array();
+    for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {
+        analytics.push_back({{"event", engine::AnalyticsEventName(event.type)}, {"level", event.level}});
+    }
+    dump["analytics"] = std::move(analytics);
+
+    Json remote = Json::object();
+    for (const auto& [key, value] : engine::Services::RemoteConfig().ValuesRead()) {
+        remote[key] = value;
+    }
+    dump["remote"] = std::move(remote);
+
+    Json components = Json::array();
+    for (const auto& object : engine::Runtime::Get().Objects()) {
+        if (object->IsBeingDestroyed()) {
+            continue;
+        }
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            const engine::Component& component = object->ComponentAt(i);
+            if (i == 0 || !Wanted(component, typeFilter)) {
+                continue; // the transform is in every object's placement already
+            }
+            Json entry = Json::parse(engine::DumpFields(component), nullptr, false);
+            if (entry.is_discarded()) {
+                continue;
+            }
+            entry["object"] = object->Name();
+            entry["enabled"] = component.Enabled();
+            components.push_back(std::move(entry));
+        }
+    }
+    dump["components"] = std::move(components);
+    return dump.dump(1);
+}
+
+bool GameStateDump::Write(const std::string& path, const std::vector<std::string>& typeFilter,
+                          std::string& error) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << Build(typeFilter) << '\n';
+    file.close();
+    if (!file) {
+        error = "cannot write the state dump " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace Game::Headless
