@@ -237,18 +237,23 @@ Json Tree(const GameObject& object) {
     return result;
 }
 
+// Code may have set text that is not UTF-8; dumps replace such bytes rather than fail.
+std::string Text(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 } // namespace
 
 std::string DumpFields(const Object& object, int indent) {
-    return ObjectFields(object).dump(indent);
+    return Text(ObjectFields(object), indent);
 }
 
 std::string DumpGameObject(const GameObject& object, int indent) {
-    return Tree(object).dump(indent);
+    return Text(Tree(object), indent);
 }
 
 std::string DumpValue(const ValueType& type, const void* value) {
-    return Value(value, type).dump();
+    return Text(Value(value, type), -1);
 }
 
 std::string DumpScene(const Scene& scene, int indent) {
@@ -259,7 +264,7 @@ std::string DumpScene(const Scene& scene, int indent) {
         objects.push_back(Tree(*root));
     }
     result["objects"] = std::move(objects);
-    return result.dump(indent);
+    return Text(result, indent);
 }
 
 } // namespace engine

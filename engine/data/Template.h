@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ResourceStore;
+
 namespace detail {
 struct TemplateData;
 }
@@ -26,11 +28,14 @@ public:
     size_t ObjectCount() const;
     const std::string& RootName() const;
 
+    // The pre-resolved form, for instantiation and for templates that place this one.
     const detail::TemplateData& Data() const { return *_data; }
+
+private:
+    friend class ResourceStore;
     detail::TemplateData& MutableData() { return *_data; }
     void MarkResolved() { _resolved = true; }
 
-private:
     std::unique_ptr<detail::TemplateData> _data;
     bool _resolved = false;
 };

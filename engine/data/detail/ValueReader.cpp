@@ -393,7 +393,12 @@ bool ValueReader::Read(const Json& value, const ValueType& type, void* address, 
             const int index = record.FieldIndex(it.key());
             label += "." + it.key();
             if (index < 0) {
-                Error(FieldLabel(label), "unknown field of " + record.Name());
+                std::vector<std::string> names;
+                for (const FieldInfo& field : record.Fields()) {
+                    names.push_back(field.name);
+                }
+                Error(FieldLabel(label),
+                      "unknown field of " + record.Name() + " (it has " + Join(names) + ")");
                 ok = false;
             } else {
                 const FieldInfo& field = record.Fields()[static_cast<size_t>(index)];

@@ -84,6 +84,14 @@ TEST_F(TemplateTest, NestedTemplatesTakeTheirOverrides) {
     EXPECT_EQ(gateB.settings.Get(), Store().Find("Defaults"));
     EXPECT_EQ(gateB.transform.Get(), root->GetTransform().Find("Row/Gate B/Right"));
 
+    // Overriding a reference or a response list drops what the placed template pointed it at.
+    Pointer& gateA = PointerAt(*root, "Row/Gate A");
+    EXPECT_EQ(gateA.object.Get(), nullptr);
+    EXPECT_TRUE(gateA.onFire.Empty());
+    EXPECT_EQ(gateA.transform.Get(), root->GetTransform().Find("Row/Gate A/Right"));
+    gateA.Fire();
+    EXPECT_EQ(TargetAt(*root, "Row/Gate A/Left").hits, 1);
+
     Pointer& levelPointer = PointerAt(*root, ".");
     EXPECT_EQ(levelPointer.target.Get(), &TargetAt(*root, "Row/Gate B/Right"));
     EXPECT_EQ(levelPointer.transform.Get(), root->GetTransform().Find("Row/Gate A"));
