@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/data/ResponseList.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine::ui {
+
+// A tap target: a click (press and release on it, without a drag) runs its authored response
+// list, then its code listeners. While pressed it tints its graphic.
+class Button final : public Selectable, public IPointerClickHandler {
+public:
+    ResponseList<> onClick;
+    UiEvent<> Clicked;
+
+    // Clicks the button as a tap does, when it is active and interactable.
+    void Press();
+
+    void OnPointerClick(const PointerEventData& eventData) override;
+};
+
+} // namespace engine::ui

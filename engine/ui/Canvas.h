@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+namespace engine::ui {
+
+// The root of a screen-space UI: it covers the game area, drawn over the 3D scene. Elements are
+// laid out in reference pixels of a portrait 1080 x 1920 screen, scaled to the real game area:
+// by its width when matchWidthOrHeight is 0, its height at 1, and a blend in between (the
+// geometric mean of the two at 0.5). Canvases with a higher sortingOrder draw on top and are
+// hit first.
+class Canvas final : public Component {
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    // Screen pixels per reference pixel for a screen of this size.
+    static float ScaleFactorFor(Vector2 screenSize, Vector2 referenceResolution, float matchWidthOrHeight);
+    float ScaleFactor() const;
+    // The canvas's rectangle in reference pixels: the game area divided by the scale factor.
+    Vector2 Size() const;
+    // Only a canvas without a canvas above it lays out; one inside another is a plain element.
+    bool IsRootCanvas() const;
+
+    // Places this canvas over the game area (its transform: centre of the screen, scaled).
+    void ApplyLayout();
+    // Lays out every canvas now, for code that reads element positions within the frame.
+    static void ForceUpdateCanvases();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImageFill.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::ui {
+
+class Sprite;
+
+// A picture or a plain coloured rectangle filling its element, tinted by its colour. A filled
+// image shows only part of itself (fill method, origin and amount): the game's bars and rings.
+class Image final : public Graphic {
+public:
+    // The sprite's name in the sprite library; empty for a plain rectangle.
+    std::string spriteName;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    // Shrinks the drawn picture to the sprite's proportions, centred in the rectangle.
+    bool preserveAspect = false;
+
+    const std::shared_ptr<const Sprite>& GetSprite() const;
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    // Looks the sprite up in the library (nullptr when there is none of that name).
+    void SetSprite(const std::string& name);
+
+    float FillAmount() const;
+    // Kept within [0, 1]; a value that is not a number reads as 0.
+    void SetFillAmount(float amount);
+    ImageFill Fill() const;
+
+    void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
+
+private:
+    float _fillAmount = 1.0f;
+    mutable std::shared_ptr<const Sprite> _sprite;
+    mutable std::string _resolvedName;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,128 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphVertices.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+// Where in the rectangle the text block's anchor goes, for each alignment.
+Vector2 AnchorPoint(const Rect& rect, TextAnchor alignment) {
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+        return {rect.min.x, rect.max.y};
+    case TextAnchor::UpperCenter:
+        return {rect.Center().x, rect.max.y};
+    case TextAnchor::UpperRight:
+        return rect.max;
+    case TextAnchor::MiddleLeft:
+        return {rect.min.x, rect.Center().y};
+    case TextAnchor::MiddleCenter:
+        return rect.Center();
+    case TextAnchor::MiddleRight:
+        return {rect.max.x, rect.Center().y};
+    case TextAnchor::LowerLeft:
+        return rect.min;
+    case TextAnchor::LowerCenter:
+        return {rect.Center().x, rect.min.y};
+    case TextAnchor::LowerRight:
+        return {rect.max.x, rect.min.y};
+    }
+    return rect.Center();
+}
+} // namespace
+
+void Label::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        _dirty = true;
+    }
+}
+
+void Label::SetFontSize(float size) {
+    const float safe = std::isfinite(size) && size > 0.0f ? size : 1.0f;
+    if (safe != _fontSize) {
+        _fontSize = safe;
+        _dirty = true;
+    }
+}
+
+void Label::SetAlignment(TextAnchor alignment) {
+    if (alignment != _alignment) {
+        _alignment = alignment;
+        _dirty = true;
+    }
+}
+
+void Label::SetWrap(bool wrap) {
+    if (wrap != _wrap) {
+        _wrap = wrap;
+        _dirty = true;
+    }
+}
+
+void Label::SetLineSpacing(float spacing) {
+    const float safe = std::isfinite(spacing) && spacing > 0.0f ? spacing : 1.0f;
+    if (safe != _lineSpacing) {
+        _lineSpacing = safe;
+        _dirty = true;
+    }
+}
+
+void Label::Refresh(float width) const {
+    TextStyle style;
+    style.size = _fontSize;
+    style.anchor = _alignment;
+    style.lineSpacing = _lineSpacing;
+    style.maxWidth = _wrap ? std::fmax(width, 1.0f) : 0.0f;
+    if (!_dirty && style.maxWidth == _laidOutWidth) {
+        return;
+    }
+    _dirty = false;
+    _laidOutWidth = style.maxWidth;
+    const Font* font = Font::Default();
+    if (font == nullptr) {
+        _quads.clear();
+        _size = {};
+        return;
+    }
+    _size = TextLayout::Build(*font, _text, style, _quads);
+}
+
+Vector2 Label::TextSize() const {
+    const RectTransform* rect = GetRectTransform();
+    Refresh(rect != nullptr ? rect->LocalRect().Width() : 0.0f);
+    return _size;
+}
+
+void Label::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
+    const Font* font = Font::Default();
+    if (font == nullptr || _text.empty()) {
+        return;
+    }
+    Refresh(rect.Width());
+    if (_quads.empty()) {
+        return;
+    }
+    const Texture* atlas = font->Atlas().get();
+    DynamicVertex* out = list.AddTriangles(GlyphVertices::VertexCount(_quads), DynamicKind::Text, atlas);
+    if (out == nullptr) {
+        return;
+    }
+    const Transform& transform = GetTransform();
+    const Vector2 anchor = AnchorPoint(rect, _alignment);
+    const Vector3 origin = transform.TransformPoint({anchor.x, anchor.y, 0.0f});
+    // The screen is flat: depth is dropped from the element's axes.
+    Vector3 right = transform.TransformVector(Vector3::Right());
+    Vector3 up = transform.TransformVector(Vector3::Up());
+    right.z = 0.0f;
+    up.z = 0.0f;
+    GlyphVertices::Write(*font, _quads, {origin.x, origin.y, 0.0f}, right, up, DrawColor(alpha), out);
+}
+
+} // namespace engine::ui

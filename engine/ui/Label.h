@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+// A text label in its element's rectangle: font size in reference pixels, colour, and the
+// alignment that places the text block in the rectangle (upper-left, middle-centre, ...).
+// With wrap set, lines break at spaces to fit the rectangle's width.
+class Label final : public Graphic {
+public:
+    Label() = default;
+    explicit Label(std::string text) : _text(std::move(text)) {}
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment);
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap);
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing);
+
+    // The laid-out text's size in reference pixels; zero without a font.
+    Vector2 TextSize() const;
+
+    void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
+
+private:
+    // Lays the text out again when it, its style or the rectangle's width changed.
+    void Refresh(float width) const;
+
+    std::string _text;
+    float _fontSize = 40.0f;
+    TextAnchor _alignment = TextAnchor::MiddleCenter;
+    bool _wrap = false;
+    float _lineSpacing = 1.0f;
+
+    mutable std::vector<GlyphQuad> _quads;
+    mutable Vector2 _size;
+    mutable float _laidOutWidth = -1.0f;
+    mutable bool _dirty = true;
+};
+
+} // namespace engine::ui

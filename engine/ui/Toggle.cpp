@@ -1,0 +1,38 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+void Toggle::SetIsOn(bool on) {
+    if (on == _isOn) {
+        return;
+    }
+    SetIsOnWithoutNotify(on);
+    onValueChanged.Invoke(on);
+    ValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    _isOn = on;
+    RefreshGraphic();
+}
+
+void Toggle::OnPointerClick(const PointerEventData& eventData) {
+    static_cast<void>(eventData);
+    if (IsInteractable()) {
+        SetIsOn(!_isOn);
+    }
+}
+
+void Toggle::OnEnable() {
+    RefreshGraphic();
+}
+
+void Toggle::RefreshGraphic() {
+    if (Graphic* mark = graphic.Get()) {
+        mark->SetEnabled(_isOn);
+    }
+}
+
+} // namespace engine::ui

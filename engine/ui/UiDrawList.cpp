@@ -1,0 +1,61 @@
+#include "engine/ui/UiDrawList.h"
+
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+UiDrawList::UiDrawList() {
+    _vertices.reserve(4096);
+    _batches.reserve(64);
+}
+
+void UiDrawList::Clear() {
+    _vertices.clear();
+    _batches.clear();
+}
+
+DynamicVertex* UiDrawList::AddTriangles(int vertexCount, DynamicKind kind, const Texture* texture) {
+    if (vertexCount <= 0) {
+        return nullptr;
+    }
+    const auto first = static_cast<uint32_t>(_vertices.size());
+    _vertices.resize(_vertices.size() + static_cast<size_t>(vertexCount));
+    if (!_batches.empty()) {
+        DynamicBatch& last = _batches.back();
+        if (last.kind == kind && last.texture == texture) {
+            last.vertexCount += static_cast<uint32_t>(vertexCount);
+            return _vertices.data() + first;
+        }
+    }
+    DynamicBatch batch;
+    batch.kind = kind;
+    batch.texture = texture;
+    batch.blend = BlendMode::Alpha;
+    batch.firstVertex = first;
+    batch.vertexCount = static_cast<uint32_t>(vertexCount);
+    _batches.push_back(batch);
+    return _vertices.data() + first;
+}
+
+void UiDrawList::AppendTo(FramePacket& packet) const {
+    const auto offset = static_cast<uint32_t>(packet.screenVertices.size());
+    packet.screenVertices.insert(packet.screenVertices.end(), _vertices.begin(), _vertices.end());
+    for (DynamicBatch batch : _batches) {
+        batch.firstVertex += offset;
+        packet.screenBatches.push_back(batch);
+    }
+}
+
+void UiDrawList::Submit(FrameBuilder& frame) const {
+    for (const DynamicBatch& batch : _batches) {
+        DynamicVertex* out = frame.AddScreenTriangles(static_cast<int>(batch.vertexCount), batch.kind,
+                                                      batch.texture, batch.blend);
+        if (out != nullptr) {
+            std::copy_n(_vertices.data() + batch.firstVertex, batch.vertexCount, out);
+        }
+    }
+}
+
+} // namespace engine::ui
