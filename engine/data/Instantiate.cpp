@@ -139,9 +139,8 @@ void CloneComponents(const GameObject& source, GameObject& copy, CopyTable& tabl
     }
 }
 
-} // namespace
-
-GameObject* Instantiate(const Template& original, Transform* parent) {
+GameObject* InstantiateTemplate(const Template& original, Transform* parent,
+                                const detail::Placement* placement) {
     if (original.IsBeingDestroyed() || original.Data().roots.empty()) {
         Log::Error(Source,
                    "Cannot instantiate the template '" + original.Name() + "': it is empty or destroyed.");
@@ -149,11 +148,11 @@ GameObject* Instantiate(const Template& original, Transform* parent) {
     }
     std::vector<GameObject*> roots;
     roots.reserve(original.Data().roots.size());
-    detail::InstantiateData(original.Data(), parent, roots);
+    detail::InstantiateData(original.Data(), parent, roots, placement);
     return roots.front();
 }
 
-GameObject* Instantiate(const GameObject& original, Transform* parent) {
+GameObject* Clone(const GameObject& original, Transform* parent, const detail::Placement* placement) {
     if (original.IsBeingDestroyed()) {
         Log::Error(Source, "Cannot clone '" + original.Name() + "': it is being destroyed.");
         return nullptr;
@@ -191,8 +190,33 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
             }
         }
     }
+    if (placement != nullptr) {
+        root->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);
+    }
     root->SetActive(original.ActiveSelf());
     return root;
+}
+
+} // namespace
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    return InstantiateTemplate(original, parent, nullptr);
+}
+
+GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    const detail::Placement placement{position, rotation};
+    return InstantiateTemplate(original, parent, &placement);
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return Clone(original, parent, nullptr);
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    const detail::Placement placement{position, rotation};
+    return Clone(original, parent, &placement);
 }
 
 } // namespace engine

@@ -115,6 +115,9 @@ ReferenceSlot FollowSteps(void* value, const ValueType& type, const std::vector<
         switch (at->kind) {
         case ValueKind::List:
         case ValueKind::Array:
+            if (steps[i] >= at->count(address)) {
+                return {};
+            }
             address = at->at(address, steps[i]);
             at = at->element;
             break;
@@ -125,7 +128,11 @@ ReferenceSlot FollowSteps(void* value, const ValueType& type, const std::vector<
             break;
         }
         case ValueKind::Responses: {
-            ResponseEntry& entry = at->responses(address)->EntryAt(steps[i]);
+            ResponseListBase& list = *at->responses(address);
+            if (steps[i] >= list.Count()) {
+                return {};
+            }
+            ResponseEntry& entry = list.EntryAt(steps[i]);
             const bool argument = i + 1 < steps.size() && steps[i + 1] == 1;
             return {nullptr, nullptr, argument ? &entry.objectValue : &entry.target};
         }
@@ -147,7 +154,8 @@ bool AssignReference(const ReferenceSlot& slot, Object* object) {
     return slot.type->setReference(slot.address, object);
 }
 
-void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots) {
+void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots,
+                     const Placement* placement) {
     // One scratch table per call: a creation hook may instantiate again, but only after this
     // call has finished with it.
     std::vector<Object*> made(data.nodes.size() + data.components.size(), nullptr);
@@ -218,6 +226,9 @@ void InstantiateData(const TemplateData& data, Transform* parent, std::vector<Ga
     for (const uint32_t root : data.roots) {
         auto* object = static_cast<GameObject*>(objects[root]);
         roots.push_back(object);
+        if (placement != nullptr) {
+            object->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);
+        }
         object->SetActive(data.nodes[root].active);
     }
 }

@@ -109,9 +109,16 @@ ReferenceSlot FollowSteps(void* value, const ValueType& type, const std::vector<
 // Sets the reference; false when the object is not of the referenced type.
 bool AssignReference(const ReferenceSlot& slot, Object* object);
 
+// A world placement for the roots of a new instance.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+};
+
 // Creates every root of `data` under `parent` (in the active scene when null), sets the
-// authored values, points the references at the new objects, then activates the roots as
-// authored, so that creation hooks see every value.
-void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots);
+// authored values, points the references at the new objects, places the roots when asked, then
+// activates them as authored, so that creation hooks see every value.
+void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots,
+                     const Placement* placement = nullptr);
 
 } // namespace engine::detail

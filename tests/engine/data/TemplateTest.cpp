@@ -115,6 +115,22 @@ TEST_F(TemplateTest, FieldsAreSetBeforeCreationHooksRun) {
     EXPECT_TRUE(root->ActiveInHierarchy());
 }
 
+TEST_F(TemplateTest, APlacedInstanceIsInPlaceBeforeCreationHooksRun) {
+    const engine::Vector3 at(5.0f, 0.0f, 0.0f);
+    const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    GameObject* root = engine::Instantiate(*Store().FindTemplate("Gate"), at, turned);
+    ASSERT_NE(root, nullptr);
+    // Left sits at local (-1, 0, 0); turned a quarter about up, that is world (5, 0, 1).
+    const engine::Vector3 left = TargetAt(*root, "Left").awakePosition;
+    EXPECT_NEAR(left.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(left.z, 1.0f, 1e-4f);
+
+    GameObject* copy =
+        engine::Instantiate(*root, engine::Vector3(0.0f, 3.0f, 0.0f), engine::Quaternion::Identity());
+    EXPECT_NEAR(TargetAt(*copy, "Right").awakePosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(TargetAt(*copy, "Right").awakePosition.y, 3.0f, 1e-4f);
+}
+
 TEST_F(TemplateTest, AnInactiveObjectWaitsForActivationBeforeItsHooks) {
     GameObject* root = engine::Instantiate(*Store().FindTemplate("Level1"));
     ASSERT_NE(root, nullptr);

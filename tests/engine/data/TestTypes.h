@@ -179,9 +179,13 @@ public:
     int hits = 0;
     float received = 0.0f;
     int awakeHits = -1; // the authored value as Awake saw it
+    engine::Vector3 awakePosition;
     std::vector<std::string>* journal = nullptr;
 
-    void Awake() override { awakeHits = hits; }
+    void Awake() override {
+        awakeHits = hits;
+        awakePosition = GetTransform().Position();
+    }
     void Hit() {
         ++hits;
         Note("Hit " + Name());
