@@ -71,6 +71,12 @@ namespace engine {
 //     template <typename Self> static void Declare(engine::TypeBuilder<Self>& type) { ... }
 // which a derived class calls first from its own Declare (or inherits when it adds nothing).
 // Overloaded operations name their argument type: type.Operation<float>("SetValue", &X::SetValue).
+// Operations take no argument or one: bool, int, an enumeration, float, std::string (by value or
+// const&), a pointer or reference to an object class, or any other type that a response list
+// passes as its payload.
+//
+// To keep a header light, declare `static void Declare(engine::TypeBuilder<X>&);` there and
+// define it in X.cpp, which includes this file.
 template <typename T>
 class TypeBuilder {
 public:
