@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 namespace engine::ui {
 
 void Button::Press() {
@@ -13,6 +15,11 @@ void Button::Press() {
 void Button::OnPointerClick(const PointerEventData& eventData) {
     static_cast<void>(eventData);
     Press();
+}
+
+void Button::Declare(TypeBuilder<Button>& type) {
+    DeclareSelectableFields(type);
+    type.Field("onClick", &Button::onClick).Operation("Press", &Button::Press);
 }
 
 } // namespace engine::ui

@@ -4,6 +4,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 // A tap target: a click (press and release on it, without a drag) runs its authored response
@@ -13,6 +18,8 @@ public:
     ResponseList<> onClick;
     UiEvent<> Clicked;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Button>& type);
     // Clicks the button as a tap does, when it is active and interactable.
     void Press();
 

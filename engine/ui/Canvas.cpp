@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -86,6 +88,12 @@ void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find()) {
         system->Remove(*this);
     }
+}
+
+void Canvas::Declare(TypeBuilder<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 } // namespace engine::ui

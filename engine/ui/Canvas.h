@@ -3,6 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 // The root of a screen-space UI: it covers the game area, drawn over the 3D scene. Elements are
@@ -29,6 +34,8 @@ public:
     // Lays out every canvas now, for code that reads element positions within the frame.
     static void ForceUpdateCanvases();
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Canvas>& type);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

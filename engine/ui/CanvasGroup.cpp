@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -41,6 +43,14 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
         state = Apply(*chain[i], state);
     }
     return state;
+}
+
+void CanvasGroup::Declare(TypeBuilder<CanvasGroup>& type) {
+    type.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .Operation("SetAlpha", &CanvasGroup::SetAlpha);
 }
 
 } // namespace engine::ui

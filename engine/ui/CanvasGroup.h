@@ -3,8 +3,10 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+template <typename T>
+class TypeBuilder;
 class GameObject;
-}
+} // namespace engine
 
 namespace engine::ui {
 
@@ -22,6 +24,8 @@ public:
     // Kept within [0, 1]; a value that is not a number reads as 0.
     void SetAlpha(float value);
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<CanvasGroup>& type);
     // What the enabled groups on an object and above it add up to.
     struct State {
         float alpha = 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -179,6 +181,21 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnDestroy() {
     Hide();
+}
+
+void Dropdown::Declare(TypeBuilder<Dropdown>& type) {
+    DeclareSelectableFields(type);
+    type.Field("captionText", &Dropdown::captionText)
+        .Field("options", &Dropdown::_options)
+        .Field("value", &Dropdown::_value)
+        .Field("maxVisibleItems", &Dropdown::maxVisibleItems)
+        .Field("itemFontSize", &Dropdown::itemFontSize)
+        .Field("listColor", &Dropdown::listColor)
+        .Field("itemColor", &Dropdown::itemColor)
+        .Field("selectedItemColor", &Dropdown::selectedItemColor)
+        .Field("itemTextColor", &Dropdown::itemTextColor)
+        .Field("onValueChanged", &Dropdown::onValueChanged)
+        .Operation("SetValue", &Dropdown::SetValue);
 }
 
 } // namespace engine::ui

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 class Label;
@@ -28,6 +33,8 @@ public:
     ResponseList<int> onValueChanged;
     UiEvent<int> ValueChanged;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Dropdown>& type);
     const std::vector<std::string>& Options() const { return _options; }
     // Empties the list and selects index 0, without running the change list.
     void ClearOptions();

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/FramePacket.h"
 #include "engine/ui/ImageGeometry.h"
@@ -75,6 +77,18 @@ void Image::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
         const Vector3 position = toScreen.MultiplyPoint3x4({local[i].position.x, local[i].position.y, 0.0f});
         out[i] = {{position.x, position.y, 0.0f}, local[i].uv, packed};
     }
+}
+
+void Image::Declare(TypeBuilder<Image>& type) {
+    DeclareGraphicFields(type);
+    type.Field("sprite", &Image::spriteName)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::_fillAmount)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
 } // namespace engine::ui

@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 class Sprite;
@@ -33,6 +38,8 @@ public:
     void SetFillAmount(float amount);
     ImageFill Fill() const;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Image>& type);
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/TextLayout.h"
@@ -182,6 +184,17 @@ void InputField::RefreshDisplay() {
     if (Graphic* hint = placeholder.Get()) {
         hint->SetEnabled(_text.empty() && !_focused);
     }
+}
+
+void InputField::Declare(TypeBuilder<InputField>& type) {
+    DeclareSelectableFields(type);
+    type.Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("contentType", &InputField::contentType)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("text", &InputField::_text)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit);
 }
 
 } // namespace engine::ui

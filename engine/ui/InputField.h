@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -38,6 +43,8 @@ public:
     UiEvent<const std::string&> ValueChanged;
     UiEvent<const std::string&> EditEnded;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<InputField>& type);
     const std::string& Text() const { return _text; }
     // Keeps the characters the content type allows; runs the change list when the text changes.
     void SetText(std::string_view text);

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphVertices.h"
@@ -123,6 +125,16 @@ void Label::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     right.z = 0.0f;
     up.z = 0.0f;
     GlyphVertices::Write(*font, _quads, {origin.x, origin.y, 0.0f}, right, up, DrawColor(alpha), out);
+}
+
+void Label::Declare(TypeBuilder<Label>& type) {
+    DeclareGraphicFields(type);
+    type.Field("text", &Label::_text)
+        .Field("fontSize", &Label::_fontSize)
+        .Field("alignment", &Label::_alignment)
+        .Field("wrap", &Label::_wrap)
+        .Field("lineSpacing", &Label::_lineSpacing)
+        .Operation("SetText", &Label::SetText);
 }
 
 } // namespace engine::ui

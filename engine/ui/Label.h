@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 // A text label in its element's rectangle: font size in reference pixels, colour, and the
@@ -30,6 +35,8 @@ public:
     // The laid-out text's size in reference pixels; zero without a font.
     Vector2 TextSize() const;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Label>& type);
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -136,6 +138,14 @@ void RectTransform::ApplyLayout(const Rect& parent) {
 
 void RectTransform::Awake() {
     ApplyLayout();
+}
+
+void RectTransform::Declare(TypeBuilder<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 } // namespace engine::ui

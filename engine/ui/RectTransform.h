@@ -7,6 +7,11 @@
 
 #include <array>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 // The rectangle of a UI element inside its parent's rectangle. Anchors are fractions of the
@@ -59,6 +64,8 @@ public:
     void ApplyLayout();
     void ApplyLayout(const Rect& parent);
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<RectTransform>& type);
     void Awake() override;
 
 private:

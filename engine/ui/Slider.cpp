@@ -1,5 +1,7 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -148,6 +150,19 @@ void Slider::RefreshVisuals() {
         }
         handle->SetAnchors(min, max);
     }
+}
+
+void Slider::Declare(TypeBuilder<Slider>& type) {
+    DeclareSelectableFields(type);
+    type.Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::_minValue)
+        .Field("maxValue", &Slider::_maxValue)
+        .Field("wholeNumbers", &Slider::_wholeNumbers)
+        .Field("value", &Slider::_value)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Operation("SetValue", &Slider::SetValue);
 }
 
 } // namespace engine::ui

@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -24,6 +29,8 @@ public:
     ResponseList<float> onValueChanged;
     UiEvent<float> ValueChanged;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Slider>& type);
     float MinValue() const { return _minValue; }
     float MaxValue() const { return _maxValue; }
     // Limits in either order; the value is kept inside them (a change it makes is announced).

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/UiFieldDeclarations.h"
+
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -33,6 +35,14 @@ void Toggle::RefreshGraphic() {
     if (Graphic* mark = graphic.Get()) {
         mark->SetEnabled(_isOn);
     }
+}
+
+void Toggle::Declare(TypeBuilder<Toggle>& type) {
+    DeclareSelectableFields(type);
+    type.Field("graphic", &Toggle::graphic)
+        .Field("isOn", &Toggle::_isOn)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Operation("SetIsOn", &Toggle::SetIsOn);
 }
 
 } // namespace engine::ui

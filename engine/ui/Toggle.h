@@ -4,6 +4,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -16,6 +21,8 @@ public:
     ResponseList<bool> onValueChanged;
     UiEvent<bool> ValueChanged;
 
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<Toggle>& type);
     bool IsOn() const { return _isOn; }
     // Runs the change list when the value changes.
     void SetIsOn(bool on);

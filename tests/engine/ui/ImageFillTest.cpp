@@ -1,9 +1,11 @@
 #include "UiTestScene.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiTweens.h"
 
 #include <cmath>
 
@@ -129,6 +131,42 @@ TEST_F(ImageDrawTest, ImagesDrawInScreenPixelsWithTheirGroupsOpacity) {
     canvasObject->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(1.0f);
     bar->GetGameObject().SetActive(false);
     EXPECT_TRUE(engine::ui::UiSystem::Get().BuildDrawList().Empty());
+}
+
+TEST_F(ImageDrawTest, FillAndFadeShortcutsTweenTheirTargets) {
+    engine::ui::Image* bar = engine::ui::UiFactory::CreateImage("Bar", Root());
+    bar->type = ImageType::Filled;
+    bar->SetFillAmount(0.2f);
+    // A bar told to go past full stops at full.
+    engine::ui::UiTweens::FillAmount(*bar, 1.6f, 0.25f).SetEase(engine::Ease::Linear);
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+    }
+    EXPECT_GT(bar->FillAmount(), 0.2f);
+    EXPECT_LT(bar->FillAmount(), 1.0f);
+    // Killing the image's tweens leaves the fill where it was.
+    const float held = bar->FillAmount();
+    EXPECT_EQ(engine::Tweens::Kill(*bar), 1);
+    Frame();
+    EXPECT_EQ(bar->FillAmount(), held);
+    engine::ui::UiTweens::FillAmount(*bar, 1.6f, 0.1f);
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(bar->FillAmount(), 1.0f);
+
+    // A panel that fades in after a delay: invisible for the delay, fully visible after the fade.
+    auto* group = canvasObject->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    engine::ui::UiTweens::Fade(*group, 1.0f, 0.5f).SetDelay(2.0f);
+    for (int i = 0; i < 119; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    for (int i = 0; i < 32; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(group->Alpha(), 1.0f);
 }
 
 } // namespace
