@@ -9,6 +9,7 @@
 #include "framework/events/GameEventListener.h"
 #include "framework/events/IntEvent.h"
 #include "framework/events/IntEventListener.h"
+#include "framework/managers/GameManager.h"
 #include "framework/managers/InputManager.h"
 
 namespace PlimsettGame {
@@ -24,6 +25,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.AddComponent<Listeners::IntEventListener>();
     types.AddComponent<Listeners::FloatEventListener>();
     types.AddComponent<Managers::InputManager>();
+    types.AddComponent<Managers::GameManager>();
 }
 
 } // namespace PlimsettGame

@@ -46,7 +46,8 @@ Runtime::Runtime() {
     _routines.reserve(64);
 }
 
-Runtime::~Runtime() = default;
+// Objects and services go in the same order as on a reset, not in member order.
+Runtime::~Runtime() { ClearAll(); }
 
 namespace {
 // Generations come from one process-wide counter, so an id never matches a later object, not even

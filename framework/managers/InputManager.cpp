@@ -1,7 +1,10 @@
 #include "framework/managers/InputManager.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/managers/UniversalInput.h"
 
 namespace PlimsettGame::Managers {
@@ -55,6 +58,9 @@ bool InputManager::HitsIgnoredLayer(const engine::Vector2& screenPosition) const
 
 namespace PlimsettGame::Managers {
 
-bool InputManager::SelectedElementIsUi() { return false; }
+bool InputManager::SelectedElementIsUi() {
+    const engine::GameObject* selected = engine::ui::EventSystem::CurrentSelected();
+    return selected != nullptr && selected->GetComponent<engine::ui::RectTransform>() != nullptr;
+}
 
 } // namespace PlimsettGame::Managers

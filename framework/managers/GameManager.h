@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/data/TypeBuilder.h"
+#include "framework/core/Singleton.h"
+
+namespace PlimsettGame::Managers {
+
+// Sets the frame rate and pauses or resumes the game through the global time scale.
+class GameManager final : public Utilities::Singleton<GameManager> {
+public:
+    void Awake() override;
+    void Start() override;
+
+    void PauseGame();
+    void ResumeGame();
+    bool IsPaused() const;
+
+    static void Declare(engine::TypeBuilder<GameManager>& type);
+
+private:
+    float _defaultTimeScale = 1.0f;
+};
+
+} // namespace PlimsettGame::Managers
