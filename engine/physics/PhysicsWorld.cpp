@@ -44,6 +44,67 @@ void PhysicsDynamicsWorld::updateAabbs() {
     _impl.UpdateBroadphase();
 }
 
+void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    m_sets[0].optimizeIncremental(1 + (m_sets[0].m_leaves * m_dupdates) / 100);
+    // Drop a share of the pairs whose boxes no longer meet, as Bullet's own pass does.
+    if (m_needcleanup) {
+        btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+        if (pairs.size() > 0) {
+            int checks = btMin(pairs.size(), btMax<int>(m_newpairs, (pairs.size() * m_cupdates) / 100));
+            for (int i = 0; i < checks; ++i) {
+                btBroadphasePair& pair = pairs[(m_cid + i) % pairs.size()];
+                auto* a = static_cast<btDbvtProxy*>(pair.m_pProxy0);
+                auto* b = static_cast<btDbvtProxy*>(pair.m_pProxy1);
+                if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+                    m_paircache->removeOverlappingPair(a, b, dispatcher);
+                    --checks;
+                    --i;
+                }
+            }
+            m_cid = pairs.size() > 0 ? (m_cid + checks) % pairs.size() : 0;
+        }
+    }
+    ++m_pid;
+    m_newpairs = 1;
+    m_needcleanup = false;
+}
+
+void PhysicsDynamicsWorld::calculateSimulationIslands() {
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    btUnionFind& unions = islands.getUnionFind();
+    const std::vector<int>& simulated = _impl.simulated;
+    int index = 0;
+    for (const int slot : simulated) {
+        btRigidBody& body = *_impl.bodies[static_cast<size_t>(slot)]->rigid;
+        body.setIslandTag(index++);
+        body.setCompanionId(-1);
+        body.setHitFraction(1.0f);
+    }
+    islands.initUnionFind(index);
+    auto join = [&unions](const btPersistentManifold& manifold) {
+        const btCollisionObject* a = manifold.getBody0();
+        const btCollisionObject* b = manifold.getBody1();
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands()) {
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+        }
+    };
+    const int manifolds = getDispatcher()->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        join(*getDispatcher()->getManifoldByIndexInternal(i));
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        join(*m_predictiveManifolds[i]);
+    }
+    index = 0;
+    for (const int slot : simulated) {
+        btRigidBody& body = *_impl.bodies[static_cast<size_t>(slot)]->rigid;
+        body.setIslandTag(unions.find(index));
+        unions.getElement(index).m_sz = body.getWorldArrayIndex();
+        body.setCompanionId(-1);
+        ++index;
+    }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
         (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) {
@@ -163,8 +224,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BodyModeChanged(Rigidbody& body) {
     if (BodyRecord* record = _impl->RecordOf(body); record != nullptr && record->enabled) {
-        _impl->UpdateBodyMode(*record);
+        _impl->RequestBodyMode(*record);
     }
+}
+
+bool PhysicsWorld::BodySimulated(const Rigidbody& body) const {
+    const BodyRecord* record = _impl->RecordOf(body);
+    return record != nullptr && record->simulated;
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
@@ -174,33 +240,33 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
-    const BodyRecord* record = _impl->RecordOf(body);
+    const BodyRecord* record = _impl->Resolved(body);
     return record != nullptr && record->simulated ? FromBullet(record->rigid->getLinearVelocity())
                                                   : body._velocity;
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& body, const Vector3& velocity) {
-    if (BodyRecord* record = _impl->RecordOf(body); record != nullptr && record->simulated) {
+    if (BodyRecord* record = _impl->Resolved(body); record != nullptr && record->simulated) {
         record->rigid->setLinearVelocity(ToBullet(velocity));
         record->rigid->activate(true);
     }
 }
 
 Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const {
-    const BodyRecord* record = _impl->RecordOf(body);
+    const BodyRecord* record = _impl->Resolved(body);
     return record != nullptr && record->simulated ? FromBullet(record->rigid->getAngularVelocity())
                                                   : body._angularVelocity;
 }
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
-    if (BodyRecord* record = _impl->RecordOf(body); record != nullptr && record->simulated) {
+    if (BodyRecord* record = _impl->Resolved(body); record != nullptr && record->simulated) {
         record->rigid->setAngularVelocity(ToBullet(angularVelocity));
         record->rigid->activate(true);
     }
 }
 
 Vector3 PhysicsWorld::BodyCenterOfMass(const Rigidbody& body) const {
-    const BodyRecord* record = _impl->RecordOf(body);
+    const BodyRecord* record = _impl->Resolved(body);
     if (record == nullptr || !record->simulated) {
         return body.GetTransform().Position();
     }
@@ -208,7 +274,7 @@ Vector3 PhysicsWorld::BodyCenterOfMass(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode mode) {
-    BodyRecord* record = _impl->RecordOf(body);
+    BodyRecord* record = _impl->Resolved(body);
     if (record == nullptr || !record->simulated) {
         return;
     }
@@ -232,7 +298,7 @@ void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode
 }
 
 void PhysicsWorld::AddBodyTorque(Rigidbody& body, const Vector3& torque, ForceMode mode) {
-    BodyRecord* record = _impl->RecordOf(body);
+    BodyRecord* record = _impl->Resolved(body);
     if (record == nullptr || !record->simulated) {
         return;
     }
@@ -257,12 +323,12 @@ void PhysicsWorld::AddBodyTorque(Rigidbody& body, const Vector3& torque, ForceMo
 }
 
 bool PhysicsWorld::BodySleeping(const Rigidbody& body) const {
-    const BodyRecord* record = _impl->RecordOf(body);
+    const BodyRecord* record = _impl->Resolved(body);
     return record != nullptr && record->simulated && record->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::SetBodySleeping(Rigidbody& body, bool sleeping) {
-    BodyRecord* record = _impl->RecordOf(body);
+    BodyRecord* record = _impl->Resolved(body);
     if (record == nullptr || !record->simulated) {
         return;
     }

@@ -61,6 +61,8 @@ public:
     void DisableBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void BodyModeChanged(Rigidbody& body);
+    // Simulated now, without settling a pending change of mode.
+    bool BodySimulated(const Rigidbody& body) const;
     void BodySettingsChanged(Rigidbody& body);
     Vector3 BodyVelocity(const Rigidbody& body) const;
     void SetBodyVelocity(Rigidbody& body, const Vector3& velocity);

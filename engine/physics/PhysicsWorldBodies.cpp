@@ -53,15 +53,6 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
         record->tag.kind = ObjectTag::Kind::Body;
         record->tag.slot = slot;
         record->tag.body = slot;
-        record->compound = std::make_unique<btCompoundShape>(false, 4);
-        btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, record->compound.get());
-        record->rigid = std::make_unique<btRigidBody>(info);
-        record->rigid->setUserPointer(&record->tag);
-        record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        record->rigid->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        record->rigid->forceActivationState(DISABLE_SIMULATION);
-        record->rigid->setWorldTransform(BodyFrame(*record));
-        world.addRigidBody(record->rigid.get(), 0, 0);
         body._handle = slot;
     }
     if (record->enabled) {
@@ -70,7 +61,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
     record->enabled = true;
     record->layer = record->gameObject->Layer();
     ReattachBelow(*record->gameObject);
-    UpdateBodyMode(*record);
+    RequestBodyMode(*record);
 }
 
 void PhysicsWorld::Impl::ReattachBelow(GameObject& root) {
@@ -89,6 +80,7 @@ void PhysicsWorld::Impl::DisableBody(BodyRecord& record) {
         return;
     }
     record.enabled = false;
+    record.pending = false;
     ++record.generation;
     if (record.simulated) {
         Park(record);
@@ -107,11 +99,41 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
     }
     DisableBody(*record);
     const int slot = record->tag.slot;
-    world.removeRigidBody(record->rigid.get());
+    if (record->rigid) {
+        world.removeRigidBody(record->rigid.get());
+    }
     const uint32_t generation = record->generation + 1;
     bodies[static_cast<size_t>(slot)] = std::make_unique<BodyRecord>();
     bodies[static_cast<size_t>(slot)]->generation = generation;
     freeBodies.push_back(slot);
+}
+
+// A body's mode settles lazily, so that one added and made kinematic in the same frame (as a
+// template does) never builds a simulated body it does not need.
+void PhysicsWorld::Impl::RequestBodyMode(BodyRecord& record) {
+    if (!record.pending) {
+        record.pending = true;
+        pendingBodies.push_back(record.tag.slot);
+    }
+}
+
+void PhysicsWorld::Impl::ResolvePendingBodies() {
+    for (size_t i = 0; i < pendingBodies.size(); ++i) {
+        BodyRecord& record = *bodies[static_cast<size_t>(pendingBodies[i])];
+        if (record.pending) {
+            record.pending = false;
+            UpdateBodyMode(record);
+        }
+    }
+    pendingBodies.clear();
+}
+
+BodyRecord* PhysicsWorld::Impl::Resolved(const Rigidbody& body) {
+    BodyRecord* record = RecordOf(body);
+    if (record != nullptr && record->pending) {
+        ResolvePendingBodies();
+    }
+    return record;
 }
 
 void PhysicsWorld::Impl::UpdateBodyMode(BodyRecord& record) {
@@ -124,6 +146,17 @@ void PhysicsWorld::Impl::UpdateBodyMode(BodyRecord& record) {
 }
 
 void PhysicsWorld::Impl::Simulate(BodyRecord& record) {
+    if (!record.rigid) {
+        // Made on first need: a body that stays kinematic never has one.
+        record.compound = std::make_unique<btCompoundShape>(false, 4);
+        btRigidBody::btRigidBodyConstructionInfo info(record.body->_mass, nullptr, record.compound.get());
+        record.rigid = std::make_unique<btRigidBody>(info);
+        record.rigid->setUserPointer(&record.tag);
+        record.rigid->setFlags(record.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        record.rigid->setWorldTransform(BodyFrame(record));
+        world.addRigidBody(record.rigid.get(), 0, 0);
+    }
+    world.Resume(*record.rigid);
     record.simulated = true;
     record.tag.simulated = true;
     record.simulatedIndex = static_cast<int>(simulated.size());
@@ -165,6 +198,9 @@ void PhysicsWorld::Impl::Park(BodyRecord& record) {
     rigid.clearForces();
     rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rigid.forceActivationState(DISABLE_SIMULATION);
+    rigid.setIslandTag(-1); // no longer in any island
+    rigid.setCompanionId(-2);
+    world.Suspend(rigid);
     SetBodyFilter(record, false);
     slotScratch.assign(record.colliders.begin(), record.colliders.end());
     for (const int slot : slotScratch) {
@@ -181,6 +217,9 @@ btTransform PhysicsWorld::Impl::BodyFrame(const BodyRecord& record) const {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodyRecord& record) {
+    if (!record.compound) {
+        return;
+    }
     btCompoundShape& compound = *record.compound;
     while (compound.getNumChildShapes() > 0) {
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
@@ -275,10 +314,33 @@ void PhysicsWorld::Impl::SetBodyFilter(BodyRecord& record, bool force) {
     proxy->m_collisionFilterGroup = static_cast<int>(group);
     proxy->m_collisionFilterMask = static_cast<int>(mask);
     if (mask != 0) {
-        btVector3 min;
-        btVector3 max;
-        record.compound->getAabb(record.rigid->getWorldTransform(), min, max);
-        broadphase.setAabbForceUpdate(proxy, min, max, &dispatcher);
+        UpdateBodyAabb(record, true);
+    } else {
+        ParkProxy(proxy, record.tag.slot, true);
+    }
+}
+
+void PhysicsWorld::Impl::UpdateBodyAabb(BodyRecord& record, bool force) {
+    btVector3 min;
+    btVector3 max;
+    record.compound->getAabb(record.rigid->getWorldTransform(), min, max);
+    const Aabb bounds{FromBullet(min), FromBullet(max)};
+    const Vector3 travel = FromBullet(record.rigid->getLinearVelocity()) * stepSeconds;
+    const Aabb reach = bounds.Union(bounds.Shifted(travel)); // continuous detection looks one step ahead
+    if (!std::isfinite(reach.min.x + reach.min.y + reach.min.z + reach.max.x + reach.max.y + reach.max.z)) {
+        return; // flung beyond any reach: leave its last box
+    }
+    if (!force && record.fat.Contains(reach)) {
+        return;
+    }
+    // Tumbling bodies turn as they fly: some room all round, more ahead.
+    record.fat = reach.Union(bounds.Shifted(travel * 4.0f)).Expanded(0.1f);
+    if (force) {
+        broadphase.setAabbForceUpdate(record.rigid->getBroadphaseHandle(), ToBullet(record.fat.min),
+                                      ToBullet(record.fat.max), &dispatcher);
+    } else {
+        broadphase.setAabb(record.rigid->getBroadphaseHandle(), ToBullet(record.fat.min),
+                           ToBullet(record.fat.max), &dispatcher);
     }
 }
 

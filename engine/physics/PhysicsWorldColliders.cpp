@@ -9,7 +9,7 @@ namespace {
 // Bullet's default box margin, smaller for thin boxes so that their faces stay where they are.
 constexpr float BoxMargin = 0.04f;
 // How far ahead the broadphase box of a moving collider reaches, in steps of its last motion.
-constexpr float LookaheadSteps = 4.0f;
+constexpr float LookaheadSteps = 16.0f;
 constexpr float FatMargin = 0.05f;
 // A jump longer than this in one step is a teleport, not a flight: nothing is swept along it.
 constexpr float MaxSweep = 10.0f;
@@ -91,6 +91,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     record->stepStartPosition = record->shape.position;
     record->stepStartRotation = record->shape.rotation;
     record->fresh = true;
+    UpdateSweptBounds(*record);
     Attach(*record);
     if (!record->inCompound) {
         if (record->ownIndex < 0) {
@@ -171,20 +172,48 @@ void PhysicsWorld::Impl::RefreshPlacement(ColliderRecord& record) {
     const Transform& transform = *record.transform;
     record.stamp = transform.ChangeStamp();
     const Vector3 centre = transform.TransformPoint(record.collider->Center());
-    const WorldShape shape =
-        WorldShape::Make(record.collider->Shape(), centre, transform.Rotation(), transform.LossyScale());
-    const bool resized = shape.kind != record.shape.kind || shape.halfExtents != record.shape.halfExtents ||
-                         shape.radius != record.shape.radius || shape.halfHeight != record.shape.halfHeight ||
-                         shape.axis != record.shape.axis || record.dirty;
-    record.shape = shape;
-    record.bounds = shape.Bounds();
-    record.dirty = false;
-    if (resized) {
-        ApplyShape(record);
+    const Vector3 scale = transform.LossyScale();
+    if (!record.dirty && scale == record.lossyScale) {
+        // Moved only: the usual case, every step for a flying projectile.
+        record.shape.position = centre;
+        record.shape.rotation = transform.Rotation();
+    } else {
+        const WorldShape shape =
+            WorldShape::Make(record.collider->Shape(), centre, transform.Rotation(), scale);
+        const bool resized =
+            shape.kind != record.shape.kind || shape.halfExtents != record.shape.halfExtents ||
+            shape.radius != record.shape.radius || shape.halfHeight != record.shape.halfHeight ||
+            shape.axis != record.shape.axis || record.dirty;
+        record.shape = shape;
+        record.lossyScale = scale;
+        record.dirty = false;
+        if (resized) {
+            ApplyShape(record);
+        }
     }
-    if (record.object) {
-        record.object->setWorldTransform(ToBullet(shape.position, shape.rotation));
+    record.bounds = record.shape.Bounds();
+    UpdateSweptBounds(record);
+    if (!record.object) {
+        return;
     }
+    if (record.trigger) {
+        // Only casts read a trigger's Bullet placement: the step tests triggers on its own.
+        if (!record.placementStale) {
+            record.placementStale = true;
+            stalePlacements.push_back(record.tag.slot);
+        }
+        return;
+    }
+    record.object->setWorldTransform(ToBullet(record.shape.position, record.shape.rotation));
+}
+
+Vector3 PhysicsWorld::Impl::SweepOf(const ColliderRecord& record) {
+    const Vector3 sweep = record.shape.position - record.stepStartPosition;
+    return record.fresh || sweep.SqrMagnitude() > MaxSweep * MaxSweep ? Vector3::Zero() : sweep;
+}
+
+void PhysicsWorld::Impl::UpdateSweptBounds(ColliderRecord& record) {
+    record.sweptBounds = record.bounds.Union(record.bounds.Shifted(-SweepOf(record)));
 }
 
 void PhysicsWorld::Impl::ApplyShape(ColliderRecord& record) {
@@ -286,6 +315,7 @@ void PhysicsWorld::Impl::UpdateMode(ColliderRecord& record) {
         record.stepStartPosition = record.shape.position;
         record.stepStartRotation = record.shape.rotation;
         record.fresh = true;
+        UpdateSweptBounds(record);
         SetOwnFilter(record, true);
         MarkChanged(record);
     }
@@ -314,21 +344,35 @@ void PhysicsWorld::Impl::SetOwnFilter(ColliderRecord& record, bool force) {
         const Aabb fat = record.bounds.Expanded(FatMargin);
         record.fat = fat;
         broadphase.setAabbForceUpdate(proxy, ToBullet(fat.min), ToBullet(fat.max), &dispatcher);
+    } else {
+        ParkProxy(proxy, record.tag.slot, false);
     }
+}
+
+void PhysicsWorld::Impl::ParkProxy(btBroadphaseProxy* proxy, int slot, bool body) {
+    // Far below the world, each in its own place, so that the broadphase never looks at it. The
+    // places are scattered: boxes lined up in order would grow the broadphase tree into a chain.
+    uint32_t hash = static_cast<uint32_t>(slot) * 2u + (body ? 1u : 0u);
+    hash ^= hash >> 16;
+    hash *= 0x7feb352du;
+    hash ^= hash >> 15;
+    hash *= 0x846ca68bu;
+    hash ^= hash >> 16;
+    const btVector3 place(static_cast<float>(hash & 1023u) * 4.0f, -1e5f,
+                          static_cast<float>((hash >> 10) & 1023u) * 4.0f);
+    const btVector3 extent(0.5f, 0.5f, 0.5f);
+    broadphase.setAabb(proxy, place - extent, place + extent, &dispatcher);
 }
 
 void PhysicsWorld::Impl::UpdateOwnAabb(ColliderRecord& record) {
     if (record.filterMask == 0) {
         return;
     }
-    Vector3 sweep = record.shape.position - record.stepStartPosition;
-    if (record.fresh || sweep.SqrMagnitude() > MaxSweep * MaxSweep) {
-        sweep = Vector3::Zero();
-    }
-    const Aabb swept = record.bounds.Union(record.bounds.Shifted(-sweep));
+    const Aabb& swept = record.sweptBounds;
     if (record.fat.Contains(swept)) {
         return;
     }
+    const Vector3 sweep = SweepOf(record);
     record.fat = swept.Union(record.bounds.Shifted(sweep * LookaheadSteps)).Expanded(FatMargin);
     broadphase.setAabb(record.object->getBroadphaseHandle(), ToBullet(record.fat.min),
                        ToBullet(record.fat.max), &dispatcher);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldShape.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -43,8 +44,10 @@ struct ColliderRecord {
     WorldShape shape;          // now
     Vector3 stepStartPosition; // at the last physics step: fast movers sweep from here
     Quaternion stepStartRotation;
-    Aabb bounds; // of `shape`
-    Aabb fat;    // what the broadphase holds; covers the next few steps of motion
+    Aabb bounds;      // of `shape`
+    Aabb sweptBounds; // of the way from the last step's placement to `shape`
+    Vector3 lossyScale;
+    Aabb fat; // what the broadphase holds; covers the next few steps of motion
 
     ShapeStorage storage;
     std::unique_ptr<btRigidBody> object; // used unless the collider is part of a simulated body
@@ -56,11 +59,12 @@ struct ColliderRecord {
     bool trigger = false;
     uint64_t stamp = ~0ull;
     const Transform* parent = nullptr;
-    bool changed = false; // placement, shape or filter changed since the last step
-    bool fresh = true;    // enabled since the last step: placed, not flown, so nothing is swept
-    bool dirty = false;   // settings changed: re-read shape and flags
-    bool moving = false;  // a solid collider carrying the velocity of its last move
-    int ownIndex = -1;    // position in the list of colliders with their own object
+    bool changed = false;        // placement, shape or filter changed since the last step
+    bool fresh = true;           // enabled since the last step: placed, not flown, so nothing is swept
+    bool dirty = false;          // settings changed: re-read shape and flags
+    bool moving = false;         // a solid collider carrying the velocity of its last move
+    bool placementStale = false; // a trigger's Bullet object lags its shape until a cast needs it
+    int ownIndex = -1;           // position in the list of colliders with their own object
     uint32_t filterGroup = 0;
     uint32_t filterMask = 0;
 };
@@ -89,7 +93,9 @@ struct BodyRecord {
     uint64_t stamp = ~0ull;
     int layer = 0;
     bool compoundDirty = false;
+    bool pending = false; // its mode changed: settled at the next step or when next asked about
     int simulatedIndex = -1;
+    Aabb fat; // what the broadphase holds
     uint32_t filterGroup = 0;
     uint32_t filterMask = 0;
 };
@@ -111,6 +117,14 @@ public:
     PhysicsWorld::Impl& world;
 };
 
+// Bullet's tree broadphase, minus its habit of moving proxies that sat still for two steps into
+// its static tree: a flying collider refreshes its box only every few steps, and the move back and
+// forth cost more than all the rest of its broadphase work.
+class PhysicsBroadphase final : public btDbvtBroadphase {
+public:
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+};
+
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -122,6 +136,17 @@ public:
     void updateAabbs() override;
     // Kinematic velocities come from the transforms' moves, set before the step.
     void saveKinematicState(btScalar /*timeStep*/) override {}
+    // Islands over the simulated bodies alone, joined by their contacts: the default walks every
+    // collision object and every broadphase pair twice a step.
+    void calculateSimulationIslands() override;
+
+    // A parked body keeps its place in the world but leaves the per-body loops of the step.
+    void Suspend(btRigidBody& body) { m_nonStaticRigidBodies.remove(&body); }
+    void Resume(btRigidBody& body) {
+        if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size()) {
+            m_nonStaticRigidBodies.push_back(&body);
+        }
+    }
 
 private:
     PhysicsWorld::Impl& _impl;
@@ -156,6 +181,10 @@ struct PhysicsWorld::Impl {
     void SetOwnFilter(ColliderRecord& record, bool force);
     void MarkChanged(ColliderRecord& record);
     void UpdateOwnAabb(ColliderRecord& record);
+    void UpdateSweptBounds(ColliderRecord& record);
+    static Vector3 SweepOf(const ColliderRecord& record);
+    void KeepIfInside(const ColliderRecord& a, const ColliderRecord& b);
+    void ParkProxy(btBroadphaseProxy* proxy, int slot, bool body);
     btCollisionShape* ShapeOf(ColliderRecord& record);
 
     // Bodies (PhysicsWorldBodies.cpp).
@@ -164,11 +193,15 @@ struct PhysicsWorld::Impl {
     void RemoveBody(Rigidbody& body);
     BodyRecord* RecordOf(const Rigidbody& body) const;
     void UpdateBodyMode(BodyRecord& record);
+    void RequestBodyMode(BodyRecord& record);
+    void ResolvePendingBodies();
+    BodyRecord* Resolved(const Rigidbody& body);
     void Simulate(BodyRecord& record);
     void Park(BodyRecord& record);
     void RebuildCompound(BodyRecord& record);
     void ApplyBodySettings(BodyRecord& record);
     void SetBodyFilter(BodyRecord& record, bool force);
+    void UpdateBodyAabb(BodyRecord& record, bool force);
     void ReattachBelow(GameObject& root);
     btTransform BodyFrame(const BodyRecord& record) const;
     void WriteBack(BodyRecord& record);
@@ -211,7 +244,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     PhysicsDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    PhysicsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PhysicsDynamicsWorld world;
     PairFilter pairFilter;
@@ -225,6 +258,8 @@ struct PhysicsWorld::Impl {
     std::vector<int> own;       // enabled colliders using their own object
     std::vector<int> changed;   // own colliders changed since the last step
     std::vector<int> simulated; // simulated bodies
+    std::vector<int> pendingBodies;
+    std::vector<int> stalePlacements;
     ContactTable contacts;
     std::vector<PendingEvent> events;
     std::vector<ObjectId> receivers;

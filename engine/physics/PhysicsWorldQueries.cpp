@@ -65,6 +65,7 @@ void PhysicsWorld::Impl::SyncAll() {
     if (stepping) {
         return;
     }
+    ResolvePendingBodies();
     SyncColliders();
     SyncBodies();
     for (const int slot : changed) {
@@ -73,6 +74,14 @@ void PhysicsWorld::Impl::SyncAll() {
             UpdateOwnAabb(record);
         }
     }
+    for (const int slot : stalePlacements) {
+        ColliderRecord& record = *colliders[static_cast<size_t>(slot)];
+        if (record.placementStale && record.object) {
+            record.object->setWorldTransform(ToBullet(record.shape.position, record.shape.rotation));
+        }
+        record.placementStale = false;
+    }
+    stalePlacements.clear();
 }
 
 bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

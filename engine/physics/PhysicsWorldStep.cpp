@@ -36,6 +36,7 @@ void PhysicsWorld::Impl::Step(float deltaSeconds) {
     stepping = true;
     ++step;
     stepSeconds = deltaSeconds;
+    ResolvePendingBodies();
     SyncColliders();
     SyncBodies();
     PrepareDetection(deltaSeconds);
@@ -152,7 +153,7 @@ void PhysicsWorld::Impl::UpdateBroadphase() {
     for (const int slot : simulated) {
         BodyRecord& body = *bodies[static_cast<size_t>(slot)];
         if (body.filterMask != 0 && body.rigid->isActive()) {
-            world.updateSingleAabb(body.rigid.get());
+            UpdateBodyAabb(body, false);
         }
     }
 }
@@ -164,7 +165,7 @@ PhysicsWorld::Impl::PairSide PhysicsWorld::Impl::OwnSide(int slot) const {
     side.generation = record.generation;
     side.shape = record.shape;
     side.bounds = record.bounds;
-    side.sweep = record.fresh ? Vector3::Zero() : Sweep(record.stepStartPosition, record.shape.position);
+    side.sweep = SweepOf(record);
     side.changed = record.changed;
     side.layer = record.layer;
     return side;
@@ -189,9 +190,32 @@ PhysicsWorld::Impl::PairSide PhysicsWorld::Impl::ChildSide(const BodyRecord& bod
     return side;
 }
 
+void PhysicsWorld::Impl::KeepIfInside(const ColliderRecord& a, const ColliderRecord& b) {
+    if (!a.bounds.Overlaps(b.bounds)) {
+        return;
+    }
+    const bool ordered = a.tag.slot < b.tag.slot;
+    const ColliderRecord& first = ordered ? a : b;
+    const ColliderRecord& second = ordered ? b : a;
+    ContactTable::Contact* contact = contacts.Find(
+        ContactTable::MakeKey(static_cast<uint32_t>(first.tag.slot), static_cast<uint32_t>(second.tag.slot),
+                              ContactTable::Kind::Trigger));
+    if (contact != nullptr && contact->overlapsAtEnd && contact->generationA == first.generation &&
+        contact->generationB == second.generation) {
+        contact->lastStep = step;
+    }
+}
+
 void PhysicsWorld::Impl::TestTriggerPair(const ObjectTag& a, const ObjectTag& b) {
     if (a.kind == ObjectTag::Kind::Collider && b.kind == ObjectTag::Kind::Collider) {
-        EvaluatePair(OwnSide(a.slot), OwnSide(b.slot));
+        // Most broadphase pairs are near misses of boxes made larger for the coming steps.
+        const ColliderRecord& recordA = *colliders[static_cast<size_t>(a.slot)];
+        const ColliderRecord& recordB = *colliders[static_cast<size_t>(b.slot)];
+        if (!recordA.changed && !recordB.changed) {
+            KeepIfInside(recordA, recordB);
+        } else if (recordA.sweptBounds.Overlaps(recordB.sweptBounds)) {
+            EvaluatePair(OwnSide(a.slot), OwnSide(b.slot));
+        }
         return;
     }
     const ObjectTag& bodyTag = a.kind == ObjectTag::Kind::Body ? a : b;
@@ -392,6 +416,7 @@ void PhysicsWorld::Impl::FinishStep() {
         record.fresh = false;
         record.stepStartPosition = record.shape.position;
         record.stepStartRotation = record.shape.rotation;
+        record.sweptBounds = record.bounds;
     }
     changed.clear();
     for (const int slot : simulated) {

@@ -27,8 +27,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     }
     if (PhysicsWorld* world = WorldOf(_handle)) {
         // Keep the simulated velocity so that a body made kinematic and back carries on.
-        _velocity = Velocity();
-        _angularVelocity = AngularVelocity();
+        CaptureVelocity();
         _isKinematic = isKinematic;
         world->BodyModeChanged(*this);
         return;
@@ -156,8 +155,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = WorldOf(_handle)) {
-        _velocity = Velocity();
-        _angularVelocity = AngularVelocity();
+        CaptureVelocity();
         world->DisableBody(*this);
     }
 }
@@ -171,11 +169,18 @@ void Rigidbody::Unregister() {
         return;
     }
     if (PhysicsWorld* world = Runtime::Get().FindService<PhysicsWorld>()) {
-        _velocity = Velocity();
-        _angularVelocity = AngularVelocity();
+        CaptureVelocity();
         world->RemoveBody(*this);
     }
     _handle = -1;
+}
+
+void Rigidbody::CaptureVelocity() {
+    const PhysicsWorld* world = WorldOf(_handle);
+    if (world != nullptr && world->BodySimulated(*this)) {
+        _velocity = world->BodyVelocity(*this);
+        _angularVelocity = world->BodyAngularVelocity(*this);
+    }
 }
 
 void Rigidbody::SettingsChanged() {

@@ -66,6 +66,7 @@ private:
 
     void Unregister();
     void SettingsChanged();
+    void CaptureVelocity();
 
     bool _isKinematic = false;
     bool _useGravity = true;
