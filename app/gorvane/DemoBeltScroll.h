@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace gorvane {
+
+// Scrolls the belt texture on this object's renderer so the conveyor seems to run.
+class DemoBeltScroll final : public engine::Component {
+public:
+    void Update() override;
+
+private:
+    float _offset = 0.0f;
+};
+
+} // namespace gorvane

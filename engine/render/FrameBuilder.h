@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/FramePacket.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class Texture;
+
+// Turns the active renderers into a FramePacket on the CPU: frustum culling, instancing batches
+// by mesh and material state, shadow casters, and back-to-front order for blended draws.
+// Reuses its memory: a steady frame allocates nothing.
+class FrameBuilder {
+public:
+    FrameBuilder();
+
+    // `camera` may be nullptr (nothing in the world is drawn); width and height are the game area.
+    void Build(const Camera* camera, int width, int height, FramePacket& packet);
+
+    // ---- for renderers while they collect ----
+    bool InView(const Vector3& center, float radius) const;
+    const Vector3& CameraPosition() const { return _cameraPosition; }
+    const Vector3& CameraRight() const { return _cameraRight; }
+    const Vector3& CameraUp() const { return _cameraUp; }
+    const Vector3& CameraForward() const { return _cameraForward; }
+
+    void AddMesh(const Mesh& mesh, const Matrix4x4& model, const Material& material, bool castShadows,
+                 bool receiveShadows);
+    // Room for `vertexCount` world-space vertices (triangles, three each), blended and sorted by
+    // `sortPoint`. The pointer is valid until the next call that adds vertices.
+    DynamicVertex* AddWorldTriangles(int vertexCount, DynamicKind kind, const Texture* texture,
+                                     BlendMode blend, const Vector3& sortPoint);
+    // The same in screen pixels (origin bottom-left), drawn over the world in call order.
+    DynamicVertex* AddScreenTriangles(int vertexCount, DynamicKind kind, const Texture* texture,
+                                      BlendMode blend);
+
+private:
+    struct Candidate {
+        const Mesh* mesh;
+        const Texture* texture;
+        Shading shading;
+        BlendMode blend;
+        CullMode cull;
+        bool fog;
+        bool receiveShadows;
+        float depth;
+        MeshInstance instance;
+    };
+
+    void SetUpCamera(const Camera& camera);
+    void SetUpSun();
+    void CollectScreenTexts();
+    void EmitOpaque();
+    void EmitShadowCasters();
+    void EmitTransparent();
+    static bool SameState(const Candidate& a, const Candidate& b);
+
+    FramePacket* _packet = nullptr;
+    bool _hasCamera = false;
+    std::array<std::array<float, 4>, 6> _planes{};
+    Vector3 _cameraPosition;
+    Vector3 _cameraRight = Vector3::Right();
+    Vector3 _cameraUp = Vector3::Up();
+    Vector3 _cameraForward = Vector3::Forward();
+    bool _shadowPass = false;
+    Vector3 _shadowCenter;
+    Vector3 _toSun = Vector3::Up();
+    float _shadowRadius = 0.0f;
+
+    std::vector<Candidate> _opaque;
+    std::vector<Candidate> _transparent;
+    std::vector<Candidate> _casters;
+    std::vector<uint32_t> _order;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+    Set(std::move(vertices), std::move(indices));
+    _version = 1;
+}
+
+void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+    _vertices = std::move(vertices);
+    _indices = std::move(indices);
+    Refresh();
+}
+
+void Mesh::Append(const Mesh& other, const Vector3& offset, const Vector3& scale) {
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    for (const MeshVertex& vertex : other._vertices) {
+        MeshVertex moved = vertex;
+        moved.position = Vector3::Scale(vertex.position, scale) + offset;
+        // Normals of a scaled surface follow the inverse scale.
+        const Vector3 inverse{scale.x != 0.0f ? 1.0f / scale.x : 0.0f,
+                              scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+                              scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
+        moved.normal = Vector3::Scale(vertex.normal, inverse).Normalized();
+        _vertices.push_back(moved);
+    }
+    for (const uint32_t index : other._indices) {
+        _indices.push_back(base + index);
+    }
+    Refresh();
+}
+
+void Mesh::Refresh() {
+    const auto count = static_cast<uint32_t>(_vertices.size());
+    size_t kept = 0;
+    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+        if (_indices[i] < count && _indices[i + 1] < count && _indices[i + 2] < count) {
+            _indices[kept++] = _indices[i];
+            _indices[kept++] = _indices[i + 1];
+            _indices[kept++] = _indices[i + 2];
+        }
+    }
+    _indices.resize(kept);
+
+    if (_vertices.empty()) {
+        _bounds = {};
+    } else {
+        Vector3 low = _vertices.front().position;
+        Vector3 high = low;
+        for (const MeshVertex& vertex : _vertices) {
+            low = Vector3::Min(low, vertex.position);
+            high = Vector3::Max(high, vertex.position);
+        }
+        _bounds = {(low + high) * 0.5f, (high - low) * 0.5f};
+    }
+    ++_version;
+}
+
+} // namespace engine

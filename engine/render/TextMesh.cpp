@@ -1,0 +1,85 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Font.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/GlyphVertices.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void TextMesh::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        _dirty = true;
+    }
+}
+
+void TextMesh::SetCharacterSize(float size) {
+    _characterSize = std::max(0.0f, size);
+    _dirty = true;
+}
+
+void TextMesh::SetAnchor(TextAnchor anchor) {
+    _anchor = anchor;
+    _dirty = true;
+}
+
+void TextMesh::SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    _dirty = true;
+}
+
+void TextMesh::Refresh() const {
+    if (!_dirty) {
+        return;
+    }
+    _quads.clear();
+    _size = {};
+    if (const Font* font = Font::Default()) {
+        TextStyle style;
+        style.size = _characterSize;
+        style.anchor = _anchor;
+        style.lineSpacing = _lineSpacing;
+        _size = TextLayout::Build(*font, _text, style, _quads);
+    }
+    _dirty = false;
+}
+
+Vector2 TextMesh::Size() const {
+    Refresh();
+    return _size;
+}
+
+void TextMesh::Collect(FrameBuilder& frame) const {
+    const Font* font = Font::Default();
+    if (font == nullptr) {
+        return;
+    }
+    Refresh();
+    if (_quads.empty()) {
+        return;
+    }
+    const Transform& transform = GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const Vector3 origin = transform.Position();
+    const Vector3 right = (_faceCamera ? frame.CameraRight() : transform.Right()) * scale.x;
+    const Vector3 up = (_faceCamera ? frame.CameraUp() : transform.Up()) * scale.y;
+    const float reach = std::max(_size.x, _size.y) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (!frame.InView(origin, reach)) {
+        return;
+    }
+    const Texture* atlas = font->Atlas().get();
+    const Material& material = DrawnMaterial();
+    const uint32_t color = PackColor(_color * material.GetColor());
+    DynamicVertex* out = frame.AddWorldTriangles(GlyphVertices::VertexCount(_quads), DynamicKind::Text, atlas,
+                                                 BlendMode::Alpha, origin);
+    if (out != nullptr) {
+        GlyphVertices::Write(*font, _quads, origin, right, up, color, out);
+    }
+}
+
+} // namespace engine
