@@ -10,6 +10,9 @@
 #include "framework/events/IntEvent.h"
 #include "framework/events/IntEventListener.h"
 #include "framework/managers/GameManager.h"
+#include "framework/statemachine/StateMachineTypes.h"
+#include "framework/uielements/UIElementsTypes.h"
+#include "framework/utilities/UtilitiesTypes.h"
 #include "framework/managers/InputManager.h"
 
 namespace PlimsettGame {
@@ -26,6 +29,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.AddComponent<Listeners::FloatEventListener>();
     types.AddComponent<Managers::InputManager>();
     types.AddComponent<Managers::GameManager>();
+    FiniteStateMachineSystem::RegisterStateMachineTypes(types);
+    Utilities::RegisterUtilitiesTypes(types);
+    UIElements::RegisterUIElementsTypes(types);
 }
 
 } // namespace PlimsettGame
