@@ -9,6 +9,8 @@
 #include "game/play/CameraControl.h"
 #include "game/play/CameraShake.h"
 #include "game/play/Conveyor.h"
+#include "game/play/Fader.h"
+#include "game/play/LightSetter.h"
 #include "game/play/MoveParent.h"
 #include "game/play/PlayerFollower.h"
 #include "game/play/RelativeFollower.h"
@@ -31,6 +33,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Play::CameraControl>();
     types.AddComponent<Scripts::Play::CameraShake>();
     types.AddComponent<Scripts::Play::SaveData>();
+    types.AddComponent<Scripts::Play::LightSetter>();
+    types.AddComponent<Scripts::Play::Fader>();
 }
 
 } // namespace Game
