@@ -17,7 +17,12 @@ struct Aabb {
         return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && max.x >= o.max.x &&
                max.y >= o.max.y && max.z >= o.max.z;
     }
-    Aabb Union(const Aabb& o) const { return {Vector3::Min(min, o.min), Vector3::Max(max, o.max)}; }
+    Aabb Union(const Aabb& o) const {
+        return {{min.x < o.min.x ? min.x : o.min.x, min.y < o.min.y ? min.y : o.min.y,
+                 min.z < o.min.z ? min.z : o.min.z},
+                {max.x > o.max.x ? max.x : o.max.x, max.y > o.max.y ? max.y : o.max.y,
+                 max.z > o.max.z ? max.z : o.max.z}};
+    }
     Aabb Shifted(const Vector3& offset) const { return {min + offset, max + offset}; }
     Aabb Expanded(float margin) const {
         const Vector3 m{margin, margin, margin};

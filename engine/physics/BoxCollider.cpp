@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/data/TypeBuilder.h"
+
 #include <cmath>
 
 namespace engine {
@@ -18,6 +20,11 @@ ColliderShape BoxCollider::Shape() const {
     shape.kind = ColliderShapeKind::Box;
     shape.size = _size;
     return shape;
+}
+
+void BoxCollider::Declare(TypeBuilder<BoxCollider>& type) {
+    DeclareColliderFields(type);
+    type.Field("size", &BoxCollider::_size);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@ public:
     void SetSize(const Vector3& size);
 
     ColliderShape Shape() const override;
+    static void Declare(TypeBuilder<BoxCollider>& type);
 
 private:
     Vector3 _size = Vector3::One();

@@ -1,5 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/data/TypeBuilder.h"
+
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -43,6 +45,13 @@ ColliderShape CapsuleCollider::Shape() const {
     shape.height = _height;
     shape.direction = _direction;
     return shape;
+}
+
+void CapsuleCollider::Declare(TypeBuilder<CapsuleCollider>& type) {
+    DeclareColliderFields(type);
+    type.Field("radius", &CapsuleCollider::_radius)
+        .Field("height", &CapsuleCollider::_height)
+        .Field("direction", &CapsuleCollider::_direction);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@ public:
     void SetDirection(int direction);
 
     ColliderShape Shape() const override;
+    static void Declare(TypeBuilder<CapsuleCollider>& type);
 
 private:
     float _radius = 0.5f;

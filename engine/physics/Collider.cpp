@@ -1,7 +1,11 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -61,5 +65,14 @@ void Collider::Unregister() {
     }
     _handle = -1;
 }
+
+template <typename Self>
+void Collider::DeclareColliderFields(TypeBuilder<Self>& type) {
+    type.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
+}
+
+template void Collider::DeclareColliderFields(TypeBuilder<BoxCollider>&);
+template void Collider::DeclareColliderFields(TypeBuilder<SphereCollider>&);
+template void Collider::DeclareColliderFields(TypeBuilder<CapsuleCollider>&);
 
 } // namespace engine

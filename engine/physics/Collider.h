@@ -7,6 +7,8 @@
 namespace engine {
 
 class Rigidbody;
+template <typename T>
+class TypeBuilder;
 
 // A physics shape on a scene object, on that object's layer. It follows its transform every
 // physics step. A trigger reports overlaps (OnTriggerEnter/OnTriggerExit) and pushes nothing;
@@ -41,6 +43,9 @@ public:
 protected:
     // Subclasses call this after a change of size.
     void ShapeChanged();
+    // The authored fields every collider has, for the subclasses' declarations.
+    template <typename Self>
+    static void DeclareColliderFields(TypeBuilder<Self>& type);
 
 private:
     friend class PhysicsWorld;

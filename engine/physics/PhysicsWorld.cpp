@@ -285,7 +285,7 @@ void PhysicsWorld::AddBodyForce(Rigidbody& body, const Vector3& force, ForceMode
         rigid.applyCentralForce(f);
         break;
     case ForceMode::Acceleration:
-        rigid.applyCentralForce(f * body._mass);
+        rigid.applyCentralForce(f / rigid.getInvMass());
         break;
     case ForceMode::Impulse:
         rigid.applyCentralImpulse(f);

@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
         record->gameObject = &body.GetGameObject();
         record->tag.kind = ObjectTag::Kind::Body;
         record->tag.slot = slot;
+        record->tag.owner = record;
         record->tag.body = slot;
         body._handle = slot;
     }
@@ -149,7 +150,7 @@ void PhysicsWorld::Impl::Simulate(BodyRecord& record) {
     if (!record.rigid) {
         // Made on first need: a body that stays kinematic never has one.
         record.compound = std::make_unique<btCompoundShape>(false, 4);
-        btRigidBody::btRigidBodyConstructionInfo info(record.body->_mass, nullptr, record.compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.compound.get());
         record.rigid = std::make_unique<btRigidBody>(info);
         record.rigid->setUserPointer(&record.tag);
         record.rigid->setFlags(record.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -273,16 +274,18 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRecord& record) {
 void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& record) {
     const Rigidbody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
+    // Authored values arrive unchecked: a body never loses all its mass.
+    const float mass = std::isfinite(body._mass) ? std::max(body._mass, 1e-7f) : 1.0f;
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (!record.children.empty()) {
-        record.compound->calculateLocalInertia(body._mass, inertia);
+        record.compound->calculateLocalInertia(mass, inertia);
     }
-    rigid.setMassProps(body._mass, inertia);
+    rigid.setMassProps(mass, inertia);
     rigid.updateInertiaTensor();
     rigid.setGravity(body._useGravity ? ToBullet(settings.Gravity()) : btVector3(0.0f, 0.0f, 0.0f));
     rigid.setDamping(BulletDamping(body._drag, stepSeconds), BulletDamping(body._angularDrag, stepSeconds));
-    rigid.setLinearFactor(Factor(body._constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
-    rigid.setAngularFactor(Factor(body._constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+    rigid.setLinearFactor(Factor(body.Constraints(), FreezePositionX, FreezePositionY, FreezePositionZ));
+    rigid.setAngularFactor(Factor(body.Constraints(), FreezeRotationX, FreezeRotationY, FreezeRotationZ));
     if (!record.children.empty()) {
         // Continuous detection keeps fast tumbling pieces out of thin floors.
         btVector3 min;

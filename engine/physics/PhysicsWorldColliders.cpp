@@ -68,6 +68,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
         record->transform = &collider.GetTransform();
         record->gameObject = &collider.GetGameObject();
         record->tag.slot = slot;
+        record->tag.owner = record;
         collider._handle = slot;
         record->dirty = true;
         RefreshPlacement(*record);
@@ -171,7 +172,10 @@ void PhysicsWorld::Impl::MarkChanged(ColliderRecord& record) {
 void PhysicsWorld::Impl::RefreshPlacement(ColliderRecord& record) {
     const Transform& transform = *record.transform;
     record.stamp = transform.ChangeStamp();
-    const Vector3 centre = transform.TransformPoint(record.collider->Center());
+    if (record.dirty) {
+        record.centre = record.collider->Center();
+    }
+    const Vector3 centre = transform.TransformPoint(record.centre);
     const Vector3 scale = transform.LossyScale();
     if (!record.dirty && scale == record.lossyScale) {
         // Moved only: the usual case, every step for a flying projectile.

@@ -28,39 +28,42 @@ struct ObjectTag {
     int slot = -1;
     bool trigger = false;
     bool simulated = false;
-    int body = -1; // pairs within one body never report
+    int body = -1;         // pairs within one body never report
+    void* owner = nullptr; // the ColliderRecord or BodyRecord that holds this tag
 };
 
 using ShapeStorage =
     std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX, btCapsuleShapeZ>;
 
 struct ColliderRecord {
+    // What the pair tests read first, together: the tag is where a Bullet object points.
+    ObjectTag tag;
+    bool changed = false;      // placement, shape or filter changed since the last step
+    bool fresh = true;         // enabled since the last step: placed, not flown, so nothing is swept
+    uint32_t generation = 1;   // rises when the collider is disabled or destroyed: its pairs end silently
+    Aabb bounds;               // of `shape`
+    Aabb sweptBounds;          // of the way from the last step's placement to `shape`
+    WorldShape shape;          // now
+    Vector3 stepStartPosition; // at the last physics step: fast movers sweep from here
+    int layer = 0;
+
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     GameObject* gameObject = nullptr;
-    uint32_t generation = 1; // rises when the collider is disabled or destroyed: its pairs end silently
     bool enabled = false;
-
-    WorldShape shape;          // now
-    Vector3 stepStartPosition; // at the last physics step: fast movers sweep from here
     Quaternion stepStartRotation;
-    Aabb bounds;      // of `shape`
-    Aabb sweptBounds; // of the way from the last step's placement to `shape`
     Vector3 lossyScale;
-    Aabb fat; // what the broadphase holds; covers the next few steps of motion
+    Vector3 centre; // the collider's centre, in its object's space
+    Aabb fat;       // what the broadphase holds; covers the next few steps of motion
 
     ShapeStorage storage;
     std::unique_ptr<btRigidBody> object; // used unless the collider is part of a simulated body
-    ObjectTag tag;
 
     int body = -1; // attached body slot
     bool inCompound = false;
-    int layer = 0;
     bool trigger = false;
     uint64_t stamp = ~0ull;
     const Transform* parent = nullptr;
-    bool changed = false;        // placement, shape or filter changed since the last step
-    bool fresh = true;           // enabled since the last step: placed, not flown, so nothing is swept
     bool dirty = false;          // settings changed: re-read shape and flags
     bool moving = false;         // a solid collider carrying the velocity of its last move
     bool placementStale = false; // a trigger's Bullet object lags its shape until a cast needs it
@@ -290,6 +293,9 @@ inline Quaternion FromBullet(const btQuaternion& q) {
 }
 inline const ObjectTag& TagOf(const btCollisionObject* object) {
     return *static_cast<const ObjectTag*>(object->getUserPointer());
+}
+inline const ColliderRecord& RecordOfTag(const ObjectTag& tag) {
+    return *static_cast<const ColliderRecord*>(tag.owner);
 }
 
 } // namespace engine

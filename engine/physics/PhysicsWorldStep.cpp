@@ -209,8 +209,8 @@ void PhysicsWorld::Impl::KeepIfInside(const ColliderRecord& a, const ColliderRec
 void PhysicsWorld::Impl::TestTriggerPair(const ObjectTag& a, const ObjectTag& b) {
     if (a.kind == ObjectTag::Kind::Collider && b.kind == ObjectTag::Kind::Collider) {
         // Most broadphase pairs are near misses of boxes made larger for the coming steps.
-        const ColliderRecord& recordA = *colliders[static_cast<size_t>(a.slot)];
-        const ColliderRecord& recordB = *colliders[static_cast<size_t>(b.slot)];
+        const ColliderRecord& recordA = RecordOfTag(a);
+        const ColliderRecord& recordB = RecordOfTag(b);
         if (!recordA.changed && !recordB.changed) {
             KeepIfInside(recordA, recordB);
         } else if (recordA.sweptBounds.Overlaps(recordB.sweptBounds)) {
@@ -329,7 +329,9 @@ void PhysicsWorld::Impl::CollectSolidContacts() {
                 // Not touching; but a pair that touched stays touching while Bullet keeps its point,
                 // so that a rocking body does not begin its contact again and again.
                 ContactTable::Contact* touching = contacts.Find(key);
-                if (touching != nullptr && touching->notified && touching->lastStep + 1 >= step) {
+                if (touching != nullptr && touching->notified && touching->lastStep + 1 >= step &&
+                    touching->generationA == recordA.generation &&
+                    touching->generationB == recordB.generation) {
                     touching->lastStep = step;
                 }
                 continue;
@@ -374,8 +376,9 @@ ColliderRecord* PhysicsWorld::Impl::Live(uint32_t slot, uint32_t generation) con
 void PhysicsWorld::Impl::SweepContacts() {
     for (size_t i = 0; i < contacts.Size();) {
         ContactTable::Contact& contact = contacts.At(i);
-        if (Live(contact.slotA, contact.generationA) == nullptr ||
-            Live(contact.slotB, contact.generationB) == nullptr) {
+        // Entries touched this step were matched against live colliders; the rest may be stale.
+        if (contact.lastStep != step && (Live(contact.slotA, contact.generationA) == nullptr ||
+                                         Live(contact.slotB, contact.generationB) == nullptr)) {
             contacts.RemoveAt(i); // a collider went away: its pairs end without a word
             continue;
         }

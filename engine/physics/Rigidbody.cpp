@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -16,6 +17,17 @@ PhysicsWorld* WorldOf(int handle) {
     return handle >= 0 ? Runtime::Get().FindService<PhysicsWorld>() : nullptr;
 }
 } // namespace
+
+void Rigidbody::Declare(TypeBuilder<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::_mass)
+        .Field("drag", &Rigidbody::_drag)
+        .Field("angularDrag", &Rigidbody::_angularDrag)
+        .Field("useGravity", &Rigidbody::_useGravity)
+        .Field("isKinematic", &Rigidbody::_isKinematic)
+        .Field("constraints", &Rigidbody::_constraints)
+        .Operation("WakeUp", &Rigidbody::WakeUp)
+        .Operation("Sleep", &Rigidbody::Sleep);
+}
 
 Rigidbody::~Rigidbody() {
     Unregister();
@@ -67,7 +79,7 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-    const RigidbodyConstraints masked = constraints & FreezeAll;
+    const int masked = constraints & FreezeAll;
     if (_constraints != masked) {
         _constraints = masked;
         SettingsChanged();

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+
 // Puts the colliders of its object and of its children under one body. A simulated body falls
 // under gravity, is pushed by forces and by solid colliders and drives its transform; setting its
 // transform moves it there. A kinematic body is moved only by its transform (by a tween, say):
@@ -14,6 +17,8 @@ namespace engine {
 // become the other at any time; velocities set while kinematic apply once it is simulated.
 class Rigidbody final : public Component {
 public:
+    static void Declare(TypeBuilder<Rigidbody>& type);
+
     ~Rigidbody() override;
 
     bool IsKinematic() const { return _isKinematic; }
@@ -27,7 +32,9 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float angularDrag);
-    RigidbodyConstraints Constraints() const { return _constraints; }
+    RigidbodyConstraints Constraints() const {
+        return static_cast<RigidbodyConstraints>(_constraints & FreezeAll);
+    }
     void SetConstraints(RigidbodyConstraints constraints);
 
     // Units per second; radians per second about each world axis.
@@ -73,7 +80,7 @@ private:
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
-    RigidbodyConstraints _constraints = RigidbodyConstraintsNone;
+    int _constraints = RigidbodyConstraintsNone; // bits of RigidbodyConstraints, as authored
     Vector3 _velocity;
     Vector3 _angularVelocity;
     int _handle = -1;

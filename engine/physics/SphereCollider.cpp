@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/data/TypeBuilder.h"
+
 #include <cmath>
 
 namespace engine {
@@ -18,6 +20,11 @@ ColliderShape SphereCollider::Shape() const {
     shape.kind = ColliderShapeKind::Sphere;
     shape.radius = _radius;
     return shape;
+}
+
+void SphereCollider::Declare(TypeBuilder<SphereCollider>& type) {
+    DeclareColliderFields(type);
+    type.Field("radius", &SphereCollider::_radius);
 }
 
 } // namespace engine

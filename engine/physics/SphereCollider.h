@@ -11,6 +11,7 @@ public:
     void SetRadius(float radius);
 
     ColliderShape Shape() const override;
+    static void Declare(TypeBuilder<SphereCollider>& type);
 
 private:
     float _radius = 0.5f;

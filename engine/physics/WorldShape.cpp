@@ -22,17 +22,18 @@ WorldShape WorldShape::Make(const ColliderShape& shape, const Vector3& centre, c
     world.rotation = rotation;
     switch (shape.kind) {
     case ColliderShapeKind::Box:
-        world.halfExtents = Vector3::Scale(shape.size, scale) * 0.5f;
+        world.halfExtents = Vector3::Scale(Abs(shape.size), scale) * 0.5f;
         break;
     case ColliderShapeKind::Sphere:
-        world.radius = std::max(MinimumRadius, shape.radius * std::max({scale.x, scale.y, scale.z}));
+        world.radius =
+            std::max(MinimumRadius, std::fabs(shape.radius) * std::max({scale.x, scale.y, scale.z}));
         break;
     case ColliderShapeKind::Capsule: {
         const int axis = std::clamp(shape.direction, 0, 2);
         const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
         world.axis = axis;
-        world.radius = std::max(MinimumRadius, shape.radius * across);
-        world.halfHeight = std::max(0.0f, shape.height * scale[axis] * 0.5f - world.radius);
+        world.radius = std::max(MinimumRadius, std::fabs(shape.radius) * across);
+        world.halfHeight = std::max(0.0f, std::fabs(shape.height) * scale[axis] * 0.5f - world.radius);
         break;
     }
     }
