@@ -16,7 +16,7 @@ struct RenderSettingsState final : RuntimeService {
     float fogEnd = 120.0f;
     float shadowDistance = 45.0f;
     bool shadows = true;
-    int shadowResolution = 2048;
+    int shadowResolution = 1024;
 };
 
 RenderSettingsState& State() {

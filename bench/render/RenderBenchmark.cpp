@@ -1,0 +1,121 @@
+#include "app/gorvane/DemoScene.h"
+#include "bench/common/AllocationCounter.h"
+#include "engine/app/WindowHost.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/FramePacket.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+// 2,000 lit cubes in rows ahead of a camera looking down at them, with a sun.
+void BuildCubes(int count) {
+    engine::GameObject* camera = engine::GameObject::Create("Camera");
+    camera->AddComponent<engine::Camera>();
+    camera->GetTransform().SetPosition({0.0f, 14.0f, -12.0f});
+    camera->GetTransform().LookAt(Vector3{0.0f, 0.0f, 18.0f});
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    const auto mesh = engine::Primitives::Get(engine::PrimitiveType::Cube);
+    const Color colors[] = {Color::FromBytes(240, 90, 80), Color::FromBytes(80, 170, 250),
+                            Color::FromBytes(250, 210, 80), Color::FromBytes(110, 200, 120)};
+    std::shared_ptr<engine::Material> materials[4];
+    for (int i = 0; i < 4; ++i) {
+        materials[i] = engine::Material::Create(colors[i]);
+    }
+    const int columns = 40;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* cube = engine::GameObject::Create("Cube");
+        cube->GetTransform().SetPosition({static_cast<float>(i % columns - columns / 2) * 0.9f, 0.4f,
+                                          static_cast<float>(i / columns) * 0.9f});
+        cube->GetTransform().SetLocalScale({0.6f, 0.8f, 0.6f});
+        cube->AddComponent<engine::MeshRenderer>(mesh, materials[i % 4]);
+    }
+}
+
+// The CPU side of a frame: culling, batching and sorting 2,000 renderers.
+void BM_FrameBuild(benchmark::State& state) {
+    engine::Runtime::Reset();
+    engine::Screen::Set(540, 960);
+    BuildCubes(static_cast<int>(state.range(0)));
+    engine::FrameBuilder builder;
+    engine::FramePacket packet;
+    const engine::Camera* camera = engine::Camera::Main();
+    builder.Build(camera, 540, 960, packet);
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            builder.Build(camera, 540, 960, packet);
+            benchmark::DoNotOptimize(packet.instances.data());
+        }
+    }
+    state.counters["batches"] = static_cast<double>(packet.opaqueBatches.size());
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_FrameBuild)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+enum Scene { Cubes = 0, Demo = 1 };
+
+// A whole frame on the GPU (software GL here): step, draw offscreen, read back. The read-back
+// waits for the frame to finish, so the time is the frame's real cost.
+void BM_GpuFrame(benchmark::State& state) {
+    const auto scene = static_cast<Scene>(state.range(0));
+    const bool shadows = state.range(1) != 0;
+    const int width = static_cast<int>(state.range(2));
+    engine::Runtime::Reset();
+    engine::WindowHost::UseOffscreenDriverIfNoDisplay();
+    engine::WindowSettings settings;
+    settings.width = width;
+    settings.height = width * 16 / 9;
+    settings.hidden = true;
+    settings.uncapped = true;
+    std::string error;
+    std::unique_ptr<engine::WindowHost> host = engine::WindowHost::Open(settings, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (scene == Cubes) {
+        BuildCubes(2000);
+    } else {
+        gorvane::DemoScene::Build();
+    }
+    engine::RenderSettings::SetShadowsEnabled(shadows);
+    host->Capture(3, 1.0f / 60.0f); // uploads and shader compiles happen here
+    for (auto _ : state) {
+        const engine::Image image = host->Capture(1, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(image.Bytes().data());
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(scene == Cubes ? "2000 cubes" : "demo scene") + (shadows ? ", shadows" : "") +
+                   ", " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
+    engine::Runtime::Reset();
+    host.reset();
+}
+BENCHMARK(BM_GpuFrame)
+    ->ArgsProduct({{Cubes, Demo}, {0, 1}, {540, 1080}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
