@@ -16,6 +16,10 @@
 #include "game/play/RelativeFollower.h"
 #include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
+#include "game/visuals/ModelView.h"
+#include "game/visuals/PrimitiveView.h"
+#include "game/visuals/SquadStandIn.h"
+#include "game/visuals/TrackVisual.h"
 
 namespace Game {
 
@@ -35,6 +39,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Play::SaveData>();
     types.AddComponent<Scripts::Play::LightSetter>();
     types.AddComponent<Scripts::Play::Fader>();
+    types.AddComponent<Visuals::ModelView>();
+    types.AddComponent<Visuals::PrimitiveView>();
+    types.AddComponent<Visuals::TrackVisual>();
+    types.AddComponent<Visuals::SquadStandIn>();
 }
 
 } // namespace Game

@@ -1,0 +1,115 @@
+#include "game/visuals/TrackVisual.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/path/Spline.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Game::Visuals {
+
+namespace {
+
+using engine::MeshVertex;
+using engine::Vector3;
+
+// A flat strip between two offsets from the centre line, facing up.
+struct Strip {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void AddQuad(const Vector3& l0, const Vector3& r0, const Vector3& l1, const Vector3& r1, float v0,
+                 float v1) {
+        const uint32_t base = static_cast<uint32_t>(vertices.size());
+        const Vector3 up = Vector3::Up();
+        vertices.push_back({l0, up, {0.0f, v0}});
+        vertices.push_back({r0, up, {1.0f, v0}});
+        vertices.push_back({l1, up, {0.0f, v1}});
+        vertices.push_back({r1, up, {1.0f, v1}});
+        // Clockwise seen from above.
+        indices.insert(indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    }
+};
+
+} // namespace
+
+void TrackVisual::Declare(engine::TypeBuilder<TrackVisual>& type) {
+    type.Field("spline", &TrackVisual::spline)
+        .Field("width", &TrackVisual::width)
+        .Field("kerbWidth", &TrackVisual::kerbWidth)
+        .Field("stripeLength", &TrackVisual::stripeLength)
+        .Field("roadColor", &TrackVisual::roadColor)
+        .Field("kerbColor", &TrackVisual::kerbColor)
+        .Field("stripeColor", &TrackVisual::stripeColor);
+}
+
+void TrackVisual::Start() {
+    if (const engine::Spline* track = spline.Get()) {
+        Build(*track);
+    }
+}
+
+void TrackVisual::Build(const engine::Spline& track) {
+    const float length = track.Length();
+    if (length <= 0.0f) {
+        return;
+    }
+    const engine::Transform& own = GetTransform();
+    const float step = 1.0f;
+    const int samples = static_cast<int>(std::ceil(length / step)) + 1;
+    Strip road;
+    Strip kerb;
+    Strip stripe;
+    const float half = width * 0.5f;
+    Vector3 previousLeft, previousRight, previousCentre;
+    float previousDistance = 0.0f;
+    for (int i = 0; i < samples; ++i) {
+        const float distance = std::fmin(static_cast<float>(i) * step, length);
+        const engine::SplineSample sample = track.Evaluate(distance);
+        const Vector3 centre = own.InverseTransformPoint(sample.position) + Vector3{0.0f, 0.02f, 0.0f};
+        Vector3 right =
+            Vector3::Cross(Vector3::Up(), own.InverseTransformDirection(sample.tangent)).Normalized();
+        if (right.SqrMagnitude() == 0.0f) {
+            right = Vector3::Right();
+        }
+        const Vector3 left = centre - right * half;
+        const Vector3 rightEdge = centre + right * half;
+        if (i > 0) {
+            const float v0 = previousDistance / width;
+            const float v1 = distance / width;
+            road.AddQuad(previousLeft, previousRight, left, rightEdge, v0, v1);
+            const bool striped = static_cast<int>(previousDistance / stripeLength) % 2 == 1;
+            Strip& edge = striped ? stripe : kerb;
+            const Vector3 lift{0.0f, 0.03f, 0.0f};
+            const Vector3 previousAcross = (previousRight - previousLeft).Normalized() * kerbWidth;
+            const Vector3 across = right * kerbWidth;
+            edge.AddQuad(previousLeft - previousAcross + lift, previousLeft + lift, left - across + lift,
+                         left + lift, 0.0f, 1.0f);
+            edge.AddQuad(previousRight + lift, previousRight + previousAcross + lift, rightEdge + lift,
+                         rightEdge + across + lift, 0.0f, 1.0f);
+        }
+        previousLeft = left;
+        previousRight = rightEdge;
+        previousCentre = centre;
+        previousDistance = distance;
+    }
+    const auto addPart = [this](const char* name, Strip& strip, const engine::Color& color) {
+        if (strip.indices.empty()) {
+            return;
+        }
+        engine::GameObject* part = engine::GameObject::Create(name, &GetTransform());
+        auto mesh = std::make_shared<engine::Mesh>(std::move(strip.vertices), std::move(strip.indices));
+        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, engine::Material::Create(color));
+        renderer->SetCastShadows(false);
+    };
+    addPart("Road", road, roadColor);
+    addPart("Kerb", kerb, kerbColor);
+    addPart("Stripe", stripe, stripeColor);
+}
+
+} // namespace Game::Visuals
