@@ -1,8 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -11,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view Source = "engine.AudioSystem";
 constexpr float MinimumLatency = 0.02f;
 
 size_t FramesFor(float seconds, int sampleRate) {
@@ -44,17 +41,6 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     _device = std::move(device);
     _voices.SetOutputRate(_device->SampleRate());
     _buffer.resize(FramesFor(MaximumLatency, _device->SampleRate()) * 2);
-}
-
-bool AudioSystem::OpenPlatformDevice() {
-    std::string error;
-    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(OutputRate, error);
-    if (device == nullptr) {
-        Log::Warning(Source, "Playing without sound: " + error);
-        return false;
-    }
-    SetDevice(std::move(device));
-    return true;
 }
 
 void AudioSystem::SetLatency(float seconds) {

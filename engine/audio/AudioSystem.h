@@ -13,7 +13,8 @@ namespace engine {
 
 // The runtime's sound: the mixer groups, the voices, the clip library and the output device.
 // At the end of every frame it mixes what the device needs to stay `Latency` seconds ahead.
-// It starts on the null device; the window host switches to the platform's output.
+// It starts on the null device; each host switches to its platform's output (the desktop's
+// SdlAudioDevice::OpenFor, the browser's Web Audio device).
 class AudioSystem final : public RuntimeService {
 public:
     static constexpr int OutputRate = 48000;
@@ -38,8 +39,6 @@ public:
 
     // Playing sounds carry on on the new device.
     void SetDevice(std::unique_ptr<AudioDevice> device);
-    // The platform's sound output; false, with a warning, keeps the current device.
-    bool OpenPlatformDevice();
 
     float Latency() const { return _latency; }
     void SetLatency(float seconds);

@@ -1,5 +1,8 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 namespace engine {
@@ -31,6 +34,17 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string
     SDL_PauseAudioDevice(device, 0);
     return std::make_unique<SdlAudioDevice>(PassKey(), device, sampleRate,
                                             std::string("SDL ") + (driver != nullptr ? driver : "audio"));
+}
+
+bool SdlAudioDevice::OpenFor(AudioSystem& audio) {
+    std::string error;
+    std::unique_ptr<SdlAudioDevice> device = Open(audio.Device().SampleRate(), error);
+    if (device == nullptr) {
+        Log::Warning("engine.SdlAudioDevice", "Playing without sound: " + error);
+        return false;
+    }
+    audio.SetDevice(std::move(device));
+    return true;
 }
 
 SdlAudioDevice::SdlAudioDevice(PassKey, uint32_t device, int sampleRate, std::string name)

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 // The desktop's sound output through SDL. SDL converts our stereo floats to whatever the
 // hardware takes; with SDL_AUDIODRIVER=dummy it plays to nowhere in real time.
 class SdlAudioDevice final : public AudioDevice {
@@ -18,6 +20,8 @@ class SdlAudioDevice final : public AudioDevice {
 public:
     // nullptr, with the reason in `error`, when no output device opens.
     static std::unique_ptr<SdlAudioDevice> Open(int sampleRate, std::string& error);
+    // Gives the audio system SDL's output; false, with a warning, leaves it on its current device.
+    static bool OpenFor(AudioSystem& audio);
     SdlAudioDevice(PassKey, uint32_t device, int sampleRate, std::string name);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;

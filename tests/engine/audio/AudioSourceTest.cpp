@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -127,7 +128,7 @@ TEST(AudioDeviceTest, ThePlatformOutputTakesTheMixedSound) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     Runtime::Reset();
     AudioSystem& audio = AudioSystem::Get();
-    ASSERT_TRUE(audio.OpenPlatformDevice());
+    ASSERT_TRUE(engine::SdlAudioDevice::OpenFor(audio));
     EXPECT_EQ(audio.Device().Name().substr(0, 4), "SDL ");
     EXPECT_EQ(audio.Device().SampleRate(), AudioSystem::OutputRate);
     audio.PlayOneShot(Constant(0.5f));
