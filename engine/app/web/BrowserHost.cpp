@@ -251,7 +251,9 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(std::string& error) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // At two or more device pixels per CSS pixel, edges look smooth without multisampling, which
+    // would cost a phone fill rate it needs more.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;

@@ -1,11 +1,13 @@
 #include "engine/app/web/TouchSlots.h"
 
+#include <cstddef>
+
 namespace engine {
 
 int TouchSlots::Find(int64_t identifier) const {
-    for (int slot = 0; slot < Capacity; ++slot) {
-        if (_used[static_cast<size_t>(slot)] && _identifiers[static_cast<size_t>(slot)] == identifier) {
-            return slot;
+    for (std::size_t slot = 0; slot < _used.size(); ++slot) {
+        if (_used[slot] && _identifiers[slot] == identifier) {
+            return static_cast<int>(slot);
         }
     }
     return -1;
@@ -15,11 +17,11 @@ int TouchSlots::Acquire(int64_t identifier) {
     if (const int held = Find(identifier); held >= 0) {
         return held;
     }
-    for (int slot = 0; slot < Capacity; ++slot) {
-        if (!_used[static_cast<size_t>(slot)]) {
-            _used[static_cast<size_t>(slot)] = true;
-            _identifiers[static_cast<size_t>(slot)] = identifier;
-            return slot;
+    for (std::size_t slot = 0; slot < _used.size(); ++slot) {
+        if (!_used[slot]) {
+            _used[slot] = true;
+            _identifiers[slot] = identifier;
+            return static_cast<int>(slot);
         }
     }
     return -1;
@@ -28,7 +30,7 @@ int TouchSlots::Acquire(int64_t identifier) {
 int TouchSlots::Release(int64_t identifier) {
     const int slot = Find(identifier);
     if (slot >= 0) {
-        _used[static_cast<size_t>(slot)] = false;
+        _used[static_cast<std::size_t>(slot)] = false;
     }
     return slot;
 }
