@@ -333,18 +333,18 @@ void PhysicsWorld::Impl::UpdateBodyAabb(BodyRecord& record, bool force) {
     if (!std::isfinite(reach.min.x + reach.min.y + reach.min.z + reach.max.x + reach.max.y + reach.max.z)) {
         return; // flung beyond any reach: leave its last box
     }
-    if (!force && record.fat.Contains(reach)) {
-        return;
+    btBroadphaseProxy& proxy = *record.rigid->getBroadphaseHandle();
+    if (force || !record.fat.Contains(reach)) {
+        // Tumbling bodies turn as they fly: some room all round, more ahead.
+        record.fat = reach.Union(bounds.Shifted(travel * 4.0f)).Expanded(0.1f);
+        if (force) {
+            broadphase.setAabbForceUpdate(&proxy, ToBullet(record.fat.min), ToBullet(record.fat.max),
+                                          &dispatcher);
+        } else {
+            broadphase.setAabb(&proxy, ToBullet(record.fat.min), ToBullet(record.fat.max), &dispatcher);
+        }
     }
-    // Tumbling bodies turn as they fly: some room all round, more ahead.
-    record.fat = reach.Union(bounds.Shifted(travel * 4.0f)).Expanded(0.1f);
-    if (force) {
-        broadphase.setAabbForceUpdate(record.rigid->getBroadphaseHandle(), ToBullet(record.fat.min),
-                                      ToBullet(record.fat.max), &dispatcher);
-    } else {
-        broadphase.setAabb(record.rigid->getBroadphaseHandle(), ToBullet(record.fat.min),
-                           ToBullet(record.fat.max), &dispatcher);
-    }
+    SetTightBounds(proxy, reach);
 }
 
 void PhysicsWorld::Impl::WriteBack(BodyRecord& record) {

@@ -8,8 +8,10 @@ namespace engine {
 namespace {
 // Bullet's default box margin, smaller for thin boxes so that their faces stay where they are.
 constexpr float BoxMargin = 0.04f;
-// How far ahead the broadphase box of a moving collider reaches, in steps of its last motion.
-constexpr float LookaheadSteps = 16.0f;
+// How far ahead the broadphase box of a moving collider reaches, in steps of its last motion and
+// at most in distance: a longer box is refreshed less often but meets more boxes.
+constexpr float LookaheadSteps = 32.0f;
+constexpr float LookaheadReach = 16.0f;
 constexpr float FatMargin = 0.05f;
 // A jump longer than this in one step is a teleport, not a flight: nothing is swept along it.
 constexpr float MaxSweep = 10.0f;
@@ -348,6 +350,7 @@ void PhysicsWorld::Impl::SetOwnFilter(ColliderRecord& record, bool force) {
         const Aabb fat = record.bounds.Expanded(FatMargin);
         record.fat = fat;
         broadphase.setAabbForceUpdate(proxy, ToBullet(fat.min), ToBullet(fat.max), &dispatcher);
+        SetTightBounds(*proxy, record.sweptBounds);
     } else {
         ParkProxy(proxy, record.tag.slot, false);
     }
@@ -373,13 +376,23 @@ void PhysicsWorld::Impl::UpdateOwnAabb(ColliderRecord& record) {
         return;
     }
     const Aabb& swept = record.sweptBounds;
-    if (record.fat.Contains(swept)) {
-        return;
+    btBroadphaseProxy& proxy = *record.object->getBroadphaseHandle();
+    if (!record.fat.Contains(swept)) {
+        const Vector3 sweep = SweepOf(record);
+        const float distance = sweep.Magnitude();
+        const float ahead =
+            distance * LookaheadSteps > LookaheadReach ? LookaheadReach / distance : LookaheadSteps;
+        record.fat = swept.Union(record.bounds.Shifted(sweep * ahead)).Expanded(FatMargin);
+        broadphase.setAabb(&proxy, ToBullet(record.fat.min), ToBullet(record.fat.max), &dispatcher);
     }
-    const Vector3 sweep = SweepOf(record);
-    record.fat = swept.Union(record.bounds.Shifted(sweep * LookaheadSteps)).Expanded(FatMargin);
-    broadphase.setAabb(record.object->getBroadphaseHandle(), ToBullet(record.fat.min),
-                       ToBullet(record.fat.max), &dispatcher);
+    SetTightBounds(proxy, swept);
+}
+
+void PhysicsWorld::Impl::SetTightBounds(btBroadphaseProxy& proxy, const Aabb& bounds) {
+    // The tree keeps the enlarged box in its own leaf; the proxy's copy, which the tree does not
+    // read again, carries the true one, so that pair tests can reject without further lookups.
+    proxy.m_aabbMin = ToBullet(bounds.min);
+    proxy.m_aabbMax = ToBullet(bounds.max);
 }
 
 } // namespace engine

@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
     static Vector3 SweepOf(const ColliderRecord& record);
     void KeepIfInside(const ColliderRecord& a, const ColliderRecord& b);
     void ParkProxy(btBroadphaseProxy* proxy, int slot, bool body);
+    static void SetTightBounds(btBroadphaseProxy& proxy, const Aabb& bounds);
     btCollisionShape* ShapeOf(ColliderRecord& record);
 
     // Bodies (PhysicsWorldBodies.cpp).

@@ -20,12 +20,27 @@ Vector3 Sweep(const Vector3& from, const Vector3& to) {
 
 void PhysicsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                          const btDispatcherInfo& info) {
+    // A pair remembers whether it is a trigger pair (the hashed pair cache leaves this word to its
+    // users); the proxies hold the true boxes, so most trigger pairs end here, after two reads.
+    constexpr int TriggerPair = 1;
+    constexpr int SolidPair = 2;
+    if (pair.m_internalTmpValue == TriggerPair) {
+        const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+        const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+        if (p0.m_aabbMin.x() > p1.m_aabbMax.x() || p0.m_aabbMax.x() < p1.m_aabbMin.x() ||
+            p0.m_aabbMin.y() > p1.m_aabbMax.y() || p0.m_aabbMax.y() < p1.m_aabbMin.y() ||
+            p0.m_aabbMin.z() > p1.m_aabbMax.z() || p0.m_aabbMax.z() < p1.m_aabbMin.z()) {
+            return;
+        }
+    }
     const ObjectTag& a = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     const ObjectTag& b = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (a.trigger || b.trigger) {
+        pair.m_internalTmpValue = TriggerPair;
         static_cast<PhysicsDispatcher&>(dispatcher).world.TestTriggerPair(a, b);
         return;
     }
+    pair.m_internalTmpValue = SolidPair;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -476,7 +491,8 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& event, bool sideA) {
             continue;
         }
         receivers.clear();
-        for (size_t i = 0; i < target->ComponentCount(); ++i) {
+        // The transform comes first and never listens.
+        for (size_t i = 1; i < target->ComponentCount(); ++i) {
             receivers.push_back(target->ComponentAt(i).Id());
         }
         for (const ObjectId id : receivers) {
