@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -74,8 +75,12 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::Awake() {
-    if (GetGameObject().GetComponent<RectTransform>() == nullptr) {
-        GetGameObject().AddComponent<RectTransform>();
+    GameObject& object = GetGameObject();
+    if (object.GetComponent<RectTransform>() == nullptr) {
+        object.AddComponent<RectTransform>();
+    }
+    if (object.GetComponent<CanvasRenderer>() == nullptr) {
+        object.AddComponent<CanvasRenderer>();
     }
     ApplyLayout();
 }

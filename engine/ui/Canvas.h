@@ -14,7 +14,7 @@ namespace engine::ui {
 // laid out in reference pixels of a portrait 1080 x 1920 screen, scaled to the real game area:
 // by its width when matchWidthOrHeight is 0, its height at 1, and a blend in between (the
 // geometric mean of the two at 0.5). Canvases with a higher sortingOrder draw on top and are
-// hit first.
+// hit first. A canvas brings its rectangle and the renderer that draws the UI (CanvasRenderer).
 class Canvas final : public Component {
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};

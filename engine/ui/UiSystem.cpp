@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -52,6 +53,25 @@ void UiSystem::Add(Canvas& canvas) {
 
 void UiSystem::Remove(Canvas& canvas) {
     _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), &canvas), _canvases.end());
+}
+
+void UiSystem::Add(CanvasRenderer& renderer) {
+    if (std::find(_renderers.begin(), _renderers.end(), &renderer) == _renderers.end()) {
+        _renderers.push_back(&renderer);
+    }
+}
+
+void UiSystem::Remove(CanvasRenderer& renderer) {
+    _renderers.erase(std::remove(_renderers.begin(), _renderers.end(), &renderer), _renderers.end());
+}
+
+const CanvasRenderer* UiSystem::Drawer() const {
+    for (const CanvasRenderer* renderer : _renderers) {
+        if (renderer->IsActiveAndEnabled()) {
+            return renderer;
+        }
+    }
+    return nullptr;
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() const {

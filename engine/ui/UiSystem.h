@@ -15,6 +15,7 @@ class GameObject;
 namespace engine::ui {
 
 class Canvas;
+class CanvasRenderer;
 class RectTransform;
 
 // The runtime's screen UI: the enabled canvases, the layout of their elements, pointer hits and
@@ -33,6 +34,11 @@ public:
     void Remove(Canvas& canvas);
     // Root canvases in drawing order: by sortingOrder, then in the order they were enabled.
     const std::vector<Canvas*>& Canvases() const;
+
+    void Add(CanvasRenderer& renderer);
+    void Remove(CanvasRenderer& renderer);
+    // The canvas renderer that hands the UI to the renderer this frame: the first active one.
+    const CanvasRenderer* Drawer() const;
 
     // Places every canvas and element and refreshes the selectables' tints.
     void Layout();
@@ -62,6 +68,7 @@ private:
     static void WalkElement(GameObject& object, const Rect& parent, CanvasGroup::State above, Visit& visit);
 
     std::vector<Canvas*> _canvases; // in enable order
+    std::vector<CanvasRenderer*> _renderers;
     mutable std::vector<Canvas*> _ordered;
     UiDrawList _drawList;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.AddComponent<RectTransform>();
     types.AddComponent<Canvas>();
     types.AddComponent<CanvasGroup>();
+    types.AddComponent<CanvasRenderer>();
     types.AddComponent<Image>();
     types.AddComponent<Label>();
     types.AddComponent<Button>();

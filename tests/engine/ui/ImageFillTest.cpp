@@ -1,5 +1,7 @@
 #include "UiTestScene.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -131,6 +133,21 @@ TEST_F(ImageDrawTest, ImagesDrawInScreenPixelsWithTheirGroupsOpacity) {
     canvasObject->GetComponent<engine::ui::CanvasGroup>()->SetAlpha(1.0f);
     bar->GetGameObject().SetActive(false);
     EXPECT_TRUE(engine::ui::UiSystem::Get().BuildDrawList().Empty());
+}
+
+TEST_F(ImageDrawTest, TheRendererGetsTheUiOnceWhateverTheNumberOfCanvases) {
+    engine::ui::UiFactory::CreateImage("A", Root());
+    engine::GameObject* second = engine::ui::UiFactory::CreateCanvas("Second", 5);
+    engine::ui::UiFactory::CreateImage("B", second->GetTransform());
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::FramePacket packet;
+    engine::FrameBuilder builder;
+    builder.Build(engine::Camera::Main(), 1080, 1920, packet);
+    EXPECT_EQ(packet.screenVertices.size(), 12u);
+    // Without the first canvas the second one hands the UI over.
+    engine::Object::DestroyImmediate(canvasObject);
+    builder.Build(engine::Camera::Main(), 1080, 1920, packet);
+    EXPECT_EQ(packet.screenVertices.size(), 6u);
 }
 
 TEST_F(ImageDrawTest, FillAndFadeShortcutsTweenTheirTargets) {

@@ -1,9 +1,14 @@
 #include "GlTestContext.h"
 #include "UiTestScene.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FramePacket.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Image.h"
@@ -13,6 +18,7 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::Pixel;
 using engine::ui::FillMethod;
 using engine::ui::ImageType;
@@ -116,6 +122,34 @@ TEST_F(ScreenshotTest, LabelsDrawTheirTextOverImages) {
     EXPECT_GT(bright, 40); // white strokes across the middle
     const Pixel corner = At(shot, 2, 2);
     EXPECT_TRUE(corner.b > 120 && corner.r < 20); // the panel behind
+}
+
+TEST_F(ScreenshotTest, TheUiDrawsOverTheSceneThroughTheSceneRenderer) {
+    // A green wall filling the camera's view, and a red bar over the lower half of the screen.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    wall->GetTransform().SetLocalScale({40.0f, 40.0f, 1.0f});
+    wall->AddComponent<engine::MeshRenderer>(
+        engine::Primitives::Get(engine::PrimitiveType::Cube),
+        engine::Material::Create(engine::Color::Green(), engine::Shading::Unlit));
+    engine::ui::Image* bar = UiFactory::CreateImage("Bar", Root(), engine::Color::Red());
+    engine::ui::RectTransform& rect = *bar->GetGameObject().GetComponent<engine::ui::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    rect.sizeDelta = {};
+    rect.anchoredPosition = {};
+    engine::ui::Canvas::ForceUpdateCanvases();
+
+    engine::SceneRenderer scene(*_renderer);
+    _target->Bind();
+    scene.RenderFrame({Width, Height, 0, 0, Width, Height});
+    engine::GlOffscreenTarget::BindDefault();
+    const engine::Image shot = _target->Read();
+    EXPECT_TRUE(IsRed(At(shot, 54, 40)));
+    const Pixel above = At(shot, 54, 150);
+    EXPECT_TRUE(above.g > 200 && above.r < 40) << int(above.r) << " " << int(above.g) << " " << int(above.b);
 }
 
 } // namespace
