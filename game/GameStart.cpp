@@ -6,7 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputTypes.h"
 #include "engine/path/PathTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace Game {
@@ -20,6 +24,10 @@ void RegisterAllTypes() {
     engine::RegisterCameraTypes(types);
     engine::RegisterPathTypes(types);
     engine::RegisterAnimationTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterRenderTypes(types);
+    engine::RegisterInputTypes(types);
+    engine::ui::RegisterUiTypes(types);
     RegisterGameTypes(types);
 }
 

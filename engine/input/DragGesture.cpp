@@ -2,11 +2,18 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void DragGesture::Declare(TypeBuilder<DragGesture>& type) {
+    type.Field("onDrag", &DragGesture::onDrag)
+        .Field("referenceWidth", &DragGesture::_referenceWidth)
+        .Field("stickSpeed", &DragGesture::_stickSpeed);
+}
 
 DragGesture::ListenerId DragGesture::AddDragListener(Listener listener) {
     const ListenerId id = _nextId++;
@@ -125,6 +132,7 @@ void DragGesture::Notify() {
         _listeners.push_back(std::move(entry));
     }
     _added.clear();
+    onDrag.Invoke(_delta);
 }
 
 } // namespace engine

@@ -2,11 +2,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/data/ResponseList.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
+
+template <typename T>
+class TypeBuilder;
 
 // Reports the frame's drag to its listeners: a finger moving on the touch screen, the mouse
 // moving with its left button held, or a sideways push of the gamepad's left stick (or the arrow
@@ -14,6 +18,11 @@ namespace engine {
 // reference screen width, so that tuning does not depend on the window's size.
 class DragGesture final : public Component {
 public:
+    // Authored callbacks that take the frame's drag delta (a steering operation, say).
+    ResponseList<Vector2> onDrag;
+
+    static void Declare(TypeBuilder<DragGesture>& type);
+
     using Listener = std::function<void(Vector2 delta)>;
     using ListenerId = int;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
@@ -21,6 +22,19 @@ void Light::SetShadowStrength(float strength) {
 
 Vector3 Light::Direction() const {
     return GetTransform().Forward();
+}
+
+void DeclareEnum(EnumBuilder<LightShadows>& names) {
+    names.Value("None", LightShadows::None)
+        .Value("Hard", LightShadows::Hard)
+        .Value("Soft", LightShadows::Soft);
+}
+
+void Light::Declare(TypeBuilder<Light>& type) {
+    type.Field("color", &Light::_color)
+        .Field("intensity", &Light::_intensity)
+        .Field("shadows", &Light::_shadows)
+        .Field("shadowStrength", &Light::_shadowStrength);
 }
 
 void Light::OnEnable() {

@@ -6,7 +6,13 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
+
 enum class LightShadows { None, Hard, Soft };
+void DeclareEnum(EnumBuilder<LightShadows>& names);
 
 // A directional light: the sun. It shines along its transform's forward; the game turns it by
 // rotating the transform.
@@ -30,6 +36,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Declare(TypeBuilder<Light>& type);
 
 private:
     Color _color = Color::FromBytes(255, 246, 228);

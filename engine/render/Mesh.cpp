@@ -16,19 +16,23 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) 
 }
 
 void Mesh::Append(const Mesh& other, const Vector3& offset, const Vector3& scale) {
+    // Counted and reserved first, so that a mesh can append itself.
+    const size_t vertexCount = other._vertices.size();
+    const size_t indexCount = other._indices.size();
     const auto base = static_cast<uint32_t>(_vertices.size());
-    for (const MeshVertex& vertex : other._vertices) {
-        MeshVertex moved = vertex;
-        moved.position = Vector3::Scale(vertex.position, scale) + offset;
-        // Normals of a scaled surface follow the inverse scale.
-        const Vector3 inverse{scale.x != 0.0f ? 1.0f / scale.x : 0.0f,
-                              scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
-                              scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
-        moved.normal = Vector3::Scale(vertex.normal, inverse).Normalized();
+    _vertices.reserve(_vertices.size() + vertexCount);
+    _indices.reserve(_indices.size() + indexCount);
+    // Normals of a scaled surface follow the inverse scale.
+    const Vector3 inverse{scale.x != 0.0f ? 1.0f / scale.x : 0.0f, scale.y != 0.0f ? 1.0f / scale.y : 0.0f,
+                          scale.z != 0.0f ? 1.0f / scale.z : 0.0f};
+    for (size_t i = 0; i < vertexCount; ++i) {
+        MeshVertex moved = other._vertices[i];
+        moved.position = Vector3::Scale(moved.position, scale) + offset;
+        moved.normal = Vector3::Scale(moved.normal, inverse).Normalized();
         _vertices.push_back(moved);
     }
-    for (const uint32_t index : other._indices) {
-        _indices.push_back(base + index);
+    for (size_t i = 0; i < indexCount; ++i) {
+        _indices.push_back(base + other._indices[i]);
     }
     Refresh();
 }

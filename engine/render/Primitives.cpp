@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -136,7 +137,8 @@ std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type, int segments) {
     case PrimitiveType::Cube:
         return BuildCube();
     case PrimitiveType::Sphere:
-        return Revolve(Arc(0.0f, 0.5f, -90.0f, 90.0f, sides / 2 + 1), sides);
+        // An even number of steps puts a ring on the equator, so the sphere is exactly 1 across.
+        return Revolve(Arc(0.0f, 0.5f, -90.0f, 90.0f, std::max(2, (sides / 2 + 1) & ~1)), sides);
     case PrimitiveType::Capsule: {
         std::vector<ProfilePoint> profile = Arc(-0.5f, 0.5f, -90.0f, 0.0f, sides / 4 + 1);
         const std::vector<ProfilePoint> top = Arc(0.5f, 0.5f, 0.0f, 90.0f, sides / 4 + 1);

@@ -1,0 +1,14 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderEnvironment.h"
+
+namespace engine {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+    types.AddComponent<Light>();
+    types.AddComponent<RenderEnvironment>();
+}
+
+} // namespace engine
