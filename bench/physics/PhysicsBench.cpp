@@ -111,6 +111,32 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
+    // As pools do: a few projectiles go back to their pool and others come out at a fire point.
+    void CyclePool(int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& projectile = _movers[_pooled % _movers.size()]->GetGameObject();
+            projectile.SetActive(false);
+            projectile.SetActive(true);
+            // Fire points across the track, a squad's width apart.
+            const float x = static_cast<float>(_pooled % 19) - 9.0f;
+            projectile.GetTransform().SetPosition({x, 1.0f, static_cast<float>(_pooled * 7 % 400)});
+            ++_pooled;
+        }
+    }
+
+    // As gate obstacles do: a few blocks are blown off, and as many settle back as kinematic.
+    void CycleBodies(int count) {
+        for (int i = 0; i < count; ++i) {
+            Rigidbody& blown = *_bodies[_cycled % _bodies.size()];
+            Rigidbody& settled = *_bodies[(_cycled + _bodies.size() / 2) % _bodies.size()];
+            blown.SetIsKinematic(false);
+            blown.AddExplosionForce(400.0f, blown.GetTransform().Position() - Vector3{0.5f, 1.0f, 0.0f},
+                                    10.0f);
+            settled.SetIsKinematic(true);
+            ++_cycled;
+        }
+    }
+
     int Enters() const {
         int enters = 0;
         for (const EnterCounter* counter : _counters) {
@@ -127,6 +153,8 @@ private:
     std::vector<EnterCounter*> _counters;
     PhysicsWorld* _world = nullptr;
     int _frame = 0;
+    size_t _pooled = 0;
+    size_t _cycled = 0;
 };
 
 // Moving kinematic triggers (the argument), 200 static triggers and 50 simulated bodies: the
@@ -172,6 +200,35 @@ void BM_PhysicsStepAtRest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepAtRest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The 1,000-trigger scene while 10 projectiles per step go back to their pool and come out again,
+// and 2 blocks per step are blown off while 2 others settle as kinematic: nothing is allocated.
+void BM_PhysicsStepWithPoolingAndBlownBlocks(benchmark::State& state) {
+    const int pooled = static_cast<int>(state.range(0));
+    const int blown = static_cast<int>(state.range(1));
+    Scene scene(1000);
+    for (int i = 0; i < 200; ++i) {
+        scene.Advance();
+        scene.CyclePool(pooled);
+        scene.CycleBodies(blown);
+        scene.World().Step(StepSeconds);
+    }
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            scene.Advance();
+            scene.CyclePool(pooled);
+            scene.CycleBodies(blown);
+            state.SetIterationTime(scene.TimedStep());
+        }
+    }
+}
+BENCHMARK(BM_PhysicsStepWithPoolingAndBlownBlocks)
+    ->Args({10, 0})
+    ->Args({0, 2})
+    ->Args({10, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A 500-unit ray along the track through the crowd of projectiles, hitting a gate or nothing.
 void BM_Raycast(benchmark::State& state) {
