@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +34,9 @@ void AudioSource::Play() {
     }
     AudioSystem& audio = AudioSystem::Get();
     audio.Voices().Stop(_main);
+    if (!clipName.empty() && (clip == nullptr || clip->Name() != clipName)) {
+        clip = audio.Clips().Find(clipName);
+    }
     VoiceRequest request;
     request.clip = clip;
     request.volume = EffectiveVolume(1.0f);
@@ -68,7 +73,9 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip != nullptr) {
+    // Authored volumes may lie outside [0, 1].
+    _volume = std::isfinite(_volume) ? std::clamp(_volume, 0.0f, 1.0f) : 0.0f;
+    if (playOnAwake && (clip != nullptr || !clipName.empty())) {
         Play();
     }
 }
@@ -86,6 +93,19 @@ int AudioSource::Group() const {
     }
     const int group = AudioSystem::Get().Mixer().FindGroup(outputGroup);
     return group >= 0 ? group : AudioMixer::Master;
+}
+
+void AudioSource::Declare(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clipName)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("volume", &AudioSource::_volume)
+        .Field("pitch", &AudioSource::_pitch)
+        .Field("mute", &AudioSource::_mute)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("SetVolume", &AudioSource::SetVolume);
 }
 
 float AudioSource::EffectiveVolume(float scale) const {

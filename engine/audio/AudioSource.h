@@ -9,13 +9,17 @@
 namespace engine {
 
 class AudioClip;
+template <typename T>
+class TypeBuilder;
 
 // Plays clips on a scene object: one main sound (Play, Stop, optionally looping) and any number
 // of one-shots that overlap it and each other. Its sounds go to the mixer group `outputGroup`
 // (the master group when empty or unknown) and stop when the source is disabled or destroyed.
+// Authored data names the main clip (clipName); it is looked up in the clip library on Play.
 class AudioSource final : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
+    std::string clipName;
     std::string outputGroup;
     bool loop = false;
     bool playOnAwake = false;
@@ -37,6 +41,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Authored fields and operations (see TypeBuilder.h).
+    static void Declare(TypeBuilder<AudioSource>& type);
 
 private:
     int Group() const;
