@@ -166,7 +166,8 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesAndReports) {
     ContactLog* crateLog = Log(&crate->GetGameObject());
     GameObject* zone = Box("zone", {0.0f, 0.0f, 6.0f}, {2.0f, 2.0f, 1.0f}, true);
     ContactLog* zoneLog = Log(zone);
-    Step();
+    Step(150);
+    EXPECT_TRUE(crate->IsSleeping()); // nothing moved it for three seconds
     for (int i = 0; i < 200; ++i) {
         pusher->GetTransform().SetPosition(pusher->GetTransform().Position() + Vector3{0.0f, 0.0f, 0.05f});
         Step();
