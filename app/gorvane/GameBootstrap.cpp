@@ -1,13 +1,44 @@
 #include "app/gorvane/GameBootstrap.h"
 
-#include "app/gorvane/DemoScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameStart.h"
+#include "game/headless/GameSession.h"
 
 namespace gorvane {
 
-bool StartGame(const engine::AppOptions& /*options*/) {
-    // Until the game's content and its scene "Game" exist, a demo scene built in code stands in.
-    DemoScene::Build();
-    return true;
+namespace {
+Game::Headless::GameSession* Session() {
+    return engine::Runtime::Get().FindService<Game::Headless::GameSession>();
+}
+} // namespace
+
+bool StartGame(const engine::AppOptions& options) {
+    engine::TweenSystem::Get();
+    if (!Game::StartGame(options.contentDirectory)) {
+        return false;
+    }
+    Game::Headless::SessionOptions session;
+    session.inputScriptFile = options.inputScriptFile;
+    session.recordFile = options.recordFile;
+    session.autoplay = options.autoplay;
+    session.dumpStateFile = options.dumpStateFile;
+    session.dumpEvery = options.dumpEvery;
+    session.dumpFilter = options.dumpFilter;
+    return engine::Runtime::Get().Service<Game::Headless::GameSession>().Configure(session);
+}
+
+engine::RunHooks GameRunHooks() {
+    engine::RunHooks hooks;
+    hooks.headlessFrameTimes = [](uint64_t frame) {
+        const Game::Headless::GameSession* session = Session();
+        return session != nullptr ? session->FrameTime(frame) : 0.0f;
+    };
+    hooks.finish = [] {
+        Game::Headless::GameSession* session = Session();
+        return session != nullptr ? session->Finish() : Game::Headless::GameSession::LevelSummaryFields();
+    };
+    return hooks;
 }
 
 } // namespace gorvane

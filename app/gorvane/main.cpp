@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
         std::cout << engine::CommandLine::HelpText("gorvane");
         return 0;
     }
-    return engine::AppRunner::Run(parsed.options, gorvane::StartGame, std::cout, std::cerr);
+    return engine::AppRunner::Run(parsed.options, gorvane::StartGame, std::cout, std::cerr,
+                                  gorvane::GameRunHooks());
 }

@@ -22,6 +22,13 @@ struct AppOptions {
     std::string screenshotFile;     // --screenshot: draw one frame to this PNG and stop
     float screenshotAt = 0.0f;      // --at: the game time of that frame
     bool uncapped = false;          // --uncapped: no vsync and no frame cap (measuring)
+    std::string inputScriptFile;    // --input-script: timed input events to play
+    std::string recordFile;         // --record: write this session's input as a script
+    bool autoplay = false;          // --autoplay: a bot plays through the player's input
+    std::string dumpStateFile;      // --dump-state: the game's state as JSON at exit
+    std::optional<float> dumpEvery; // --dump-every: also every S seconds of game time
+    std::string dumpFilter;         // --dump-filter: only these component types, comma separated
+    bool strict = false;            // --strict: exit non-zero when an error was logged
 
     bool Screenshot() const { return !screenshotFile.empty(); }
 };

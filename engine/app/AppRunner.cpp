@@ -22,8 +22,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-int RunHeadless(const AppOptions& options, RunSummary& summary) {
+int RunHeadless(const AppOptions& options, RunSummary& summary, const RunHooks& hooks) {
     HeadlessRunner runner;
+    if (hooks.headlessFrameTimes) {
+        runner.SetFrameTimes(hooks.headlessFrameTimes);
+    }
     uint64_t frames = runner.FramesFor(AppRunner::DefaultHeadlessSeconds);
     if (options.frames) {
         frames = *options.frames;
@@ -40,7 +43,7 @@ int RunHeadless(const AppOptions& options, RunSummary& summary) {
 } // namespace
 
 int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std::ostream& out,
-                   std::ostream& messages) {
+                   std::ostream& messages, const RunHooks& hooks) {
     if (options.seed) {
         Random::InitState(*options.seed);
     }
@@ -83,7 +86,7 @@ int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std:
     RunSummary summary;
     int status = 0;
     if (headless) {
-        status = RunHeadless(options, summary);
+        status = RunHeadless(options, summary, hooks);
     } else if (options.Screenshot()) {
         const float frameSeconds = 1.0f / 60.0f;
         const uint64_t frames = HeadlessRunner(frameSeconds).FramesFor(options.screenshotAt);
@@ -114,11 +117,18 @@ int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std:
                                                                  : 0.0;
     }
     summary.seconds = Time::UnscaledTime();
+    if (hooks.finish) {
+        summary.extraFields = hooks.finish();
+    }
     // Objects go first (their destroy hooks may still use the services), then the window.
     Runtime::Reset();
     window.reset();
     Services::Shutdown();
     summary.TakeLogCounts();
+    if (options.strict && summary.errors > 0 && status == 0) {
+        messages << "gorvane: " << summary.errors << " errors were logged (--strict)\n";
+        status = StrictFailure;
+    }
     out << summary.ToJson() << "\n";
     out.flush();
     return status;

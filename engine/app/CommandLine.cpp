@@ -103,6 +103,35 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             options.headless = noValue();
         } else if (flag == "--uncapped") {
             options.uncapped = noValue();
+        } else if (flag == "--autoplay") {
+            options.autoplay = noValue();
+        } else if (flag == "--strict") {
+            options.strict = noValue();
+        } else if (flag == "--input-script" || flag == "--record" || flag == "--dump-state" ||
+                   flag == "--dump-filter") {
+            if (value(text)) {
+                if (text.empty()) {
+                    result.errors.push_back(flag + " needs a value");
+                } else if (flag == "--input-script") {
+                    options.inputScriptFile = text;
+                } else if (flag == "--record") {
+                    options.recordFile = text;
+                } else if (flag == "--dump-state") {
+                    options.dumpStateFile = text;
+                } else {
+                    options.dumpFilter = text;
+                }
+            }
+        } else if (flag == "--dump-every") {
+            if (value(text)) {
+                const auto every = ParseSeconds(text);
+                if (every && *every > 0.0f) {
+                    options.dumpEvery = *every;
+                } else {
+                    result.errors.push_back("--dump-every: '" + text +
+                                            "' is not a positive number of seconds");
+                }
+            }
         } else if (flag == "--content") {
             if (value(text)) {
                 if (text.empty()) {
@@ -167,6 +196,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (sawAt && !options.Screenshot()) {
         result.errors.push_back("--at needs --screenshot FILE");
     }
+    if (options.dumpEvery && options.dumpStateFile.empty()) {
+        result.errors.push_back("--dump-every needs --dump-state FILE");
+    }
+    if (!options.inputScriptFile.empty() && options.autoplay) {
+        result.errors.push_back("--input-script and --autoplay both drive the input; choose one");
+    }
     if (options.Screenshot() && options.headless) {
         result.errors.push_back("--screenshot draws a frame and cannot run --headless");
     }
@@ -176,16 +211,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 std::string CommandLine::HelpText(std::string_view program) {
     std::string text = "Usage: " + std::string(program) + " [options]\n\n";
     text += "Plays Gorvane in a window, or without one.\n\n";
-    text += "  --headless              run without a window or GPU at a fixed 60 frames a second\n"
-            "                          (5 seconds unless --seconds or --frames says otherwise)\n"
-            "  --seconds S             stop after S seconds (game time headless, real time in a window)\n"
-            "  --frames N              stop after N frames\n"
-            "  --window WxH            window size in pixels (default 540x960); the game keeps 9:16\n"
-            "  --uncapped              no vsync and no 60 fps cap, to measure the frame rate\n"
-            "  --screenshot FILE       draw one frame offscreen to a PNG file and exit\n"
-            "  --at S                  the game time of that frame in seconds (default 0, the first)\n"
-            "  --content DIR           directory of the game's authored content (default content)\n"
-            "  --seed N                seed of the random generator, for runs that replay exactly\n";
+    text +=
+        "  --headless              run without a window or GPU at a fixed 60 frames a second\n"
+        "                          (5 seconds unless --seconds or --frames says otherwise)\n"
+        "  --seconds S             stop after S seconds (game time headless, real time in a window)\n"
+        "  --frames N              stop after N frames\n"
+        "  --window WxH            window size in pixels (default 540x960); the game keeps 9:16\n"
+        "  --uncapped              no vsync and no 60 fps cap, to measure the frame rate\n"
+        "  --screenshot FILE       draw one frame offscreen to a PNG file and exit\n"
+        "  --at S                  the game time of that frame in seconds (default 0, the first)\n"
+        "  --content DIR           directory of the game's authored content (default content)\n"
+        "  --seed N                seed of the random generator, for runs that replay exactly\n"
+        "  --input-script FILE     play timed input events from a JSON script\n"
+        "  --record FILE           write this session's input as a script (with its frame times)\n"
+        "  --autoplay              a bot plays the game through the player's input\n"
+        "  --dump-state FILE       write the game's state as JSON at exit\n"
+        "  --dump-every S          ... and every S seconds of game time (FILE gets -<frame> before .json)\n"
+        "  --dump-filter T[,T]     dump only components of these types\n"
+        "  --strict                exit with status 3 when an error was logged\n";
     text += ServiceCommandLine::Usage;
     text += "  --help                  show this text\n\n"
             "In a window: F11 toggles fullscreen; the game pauses while the window is in the background.\n"

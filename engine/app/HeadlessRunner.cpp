@@ -10,8 +10,14 @@
 namespace engine {
 
 void HeadlessRunner::Step() {
-    Input::NewFrame(_frameSeconds);
-    Runtime::Get().Step(_frameSeconds);
+    float seconds = _frameSeconds;
+    if (_frameTimes) {
+        const float recorded = _frameTimes(_frame);
+        seconds = recorded > 0.0f ? recorded : _frameSeconds;
+    }
+    ++_frame;
+    Input::NewFrame(seconds);
+    Runtime::Get().Step(seconds);
     Services::Update();
 }
 

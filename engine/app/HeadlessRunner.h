@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -17,9 +18,16 @@ public:
     // Frames that make up `seconds` of game time.
     uint64_t FramesFor(float seconds) const;
     float FrameSeconds() const { return _frameSeconds; }
+    // Frame times to step with instead of the fixed one (a recorded session's), by frame index;
+    // a value of 0 or less falls back to the fixed time.
+    void SetFrameTimes(std::function<float(uint64_t frame)> frameTimes) {
+        _frameTimes = std::move(frameTimes);
+    }
 
 private:
     float _frameSeconds;
+    std::function<float(uint64_t)> _frameTimes;
+    uint64_t _frame = 0;
 };
 
 } // namespace engine

@@ -22,6 +22,10 @@ std::string RunSummary::ToJson() const {
         std::snprintf(buffer, sizeof(buffer), ",\"fps\":%.1f", framesPerSecond);
         json += buffer;
     }
+    if (!extraFields.empty()) {
+        json += ",";
+        json += extraFields;
+    }
     json += "}";
     return json;
 }

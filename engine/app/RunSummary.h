@@ -14,6 +14,7 @@ struct RunSummary {
     int errors = 0;                // error and exception lines logged
     int warnings = 0;
     double framesPerSecond = -1.0; // windows only
+    std::string extraFields;       // more "name":value pairs from the game, comma separated
 
     // Counts from the engine log.
     void TakeLogCounts();

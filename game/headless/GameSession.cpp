@@ -1,0 +1,157 @@
+#include "game/headless/GameSession.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/headless/GameStateDump.h"
+#include "game/levels/LevelManager.h"
+
+#include <cstdio>
+
+namespace Game::Headless {
+
+namespace {
+constexpr std::string_view Source = "Game.Headless.GameSession";
+// Before the UI reads the frame's pointers.
+constexpr int FeedOrder = -1000;
+} // namespace
+
+GameSession::~GameSession() {
+    for (const engine::Runtime::SystemId id : _systems) {
+        engine::Runtime::Get().RemoveSystem(id);
+    }
+}
+
+bool GameSession::Configure(const SessionOptions& options) {
+    _options = options;
+    _filter = GameStateDump::ParseFilter(options.dumpFilter);
+    if (!options.inputScriptFile.empty()) {
+        std::string error;
+        _script = engine::InputScript::Load(options.inputScriptFile, error);
+        if (!_script) {
+            engine::Log::Error(Source, error);
+            return false;
+        }
+        _player = std::make_unique<engine::InputScriptPlayer>(*_script);
+        _player->SetTargetResolver([](std::string_view path) { return ResolveTarget(path); });
+    }
+    if (!options.recordFile.empty()) {
+        _recorder = std::make_unique<engine::InputRecorder>();
+    }
+    if (options.autoplay) {
+        _bot = std::make_unique<AutoplayBot>();
+    }
+    engine::Runtime& runtime = engine::Runtime::Get();
+    _systems.push_back(runtime.AddSystem(engine::FramePhase::Input, FeedOrder, [this] { BeforeFrame(); }));
+    _systems.push_back(runtime.AddSystem(engine::FramePhase::EndOfFrame, 100, [this] { AfterFrame(); }));
+    _nextDump = options.dumpEvery ? static_cast<double>(*options.dumpEvery) : 0.0;
+    return true;
+}
+
+float GameSession::FrameTime(uint64_t frame) const {
+    if (!_script || frame >= _script->deltas.size()) {
+        return 0.0f;
+    }
+    return _script->deltas[static_cast<size_t>(frame)];
+}
+
+void GameSession::BeforeFrame() {
+    // Frame numbers count from 0; the runtime has already counted this frame.
+    const uint64_t frame = engine::Time::FrameCount() - 1;
+    if (_player) {
+        _player->Apply(frame);
+    }
+    if (_bot) {
+        _bot->Apply(frame, engine::Time::UnscaledDeltaTime());
+    }
+    if (_recorder) {
+        _recorder->Capture(frame, engine::Time::UnscaledDeltaTime());
+    }
+}
+
+std::string GameSession::DumpPath(uint64_t frame) const {
+    const std::string& path = _options.dumpStateFile;
+    const size_t dot = path.rfind(".json");
+    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    return stem + "-" + std::to_string(frame) + ".json";
+}
+
+void GameSession::AfterFrame() {
+    if (!_options.dumpEvery || _options.dumpStateFile.empty()) {
+        return;
+    }
+    if (engine::Time::TimeSinceStart() + 1e-6 < _nextDump) {
+        return;
+    }
+    _nextDump += static_cast<double>(*_options.dumpEvery);
+    std::string error;
+    if (!GameStateDump::Write(DumpPath(engine::Time::FrameCount()), _filter, error)) {
+        engine::Log::Error(Source, error);
+    }
+}
+
+std::string GameSession::Finish() {
+    if (_finished) {
+        return LevelSummaryFields();
+    }
+    _finished = true;
+    std::string error;
+    if (_recorder && !_recorder->Script().Save(_options.recordFile, error)) {
+        engine::Log::Error(Source, error);
+    }
+    if (!_options.dumpStateFile.empty() && !GameStateDump::Write(_options.dumpStateFile, _filter, error)) {
+        engine::Log::Error(Source, error);
+    }
+    std::string fields = LevelSummaryFields();
+    if (_player) {
+        fields += ",\"missedTaps\":" + std::to_string(_player->MissedTaps());
+    }
+    return fields;
+}
+
+std::optional<engine::Vector2> GameSession::ResolveTarget(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).RootGameObjects()) {
+            if (root->Name() != rootName || !root->ActiveInHierarchy()) {
+                continue;
+            }
+            engine::Transform* found = slash == std::string_view::npos
+                                           ? &root->GetTransform()
+                                           : root->GetTransform().Find(path.substr(slash + 1));
+            if (found == nullptr || !found->GetGameObject().ActiveInHierarchy()) {
+                continue;
+            }
+            const auto* rect = found->GetGameObject().GetComponent<engine::ui::RectTransform>();
+            if (rect == nullptr) {
+                continue;
+            }
+            const auto corners = rect->WorldCorners();
+            return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f,
+                                   (corners[0].y + corners[2].y) * 0.5f};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string GameSession::LevelSummaryFields() {
+    using Scripts::LevelManagement::Level;
+    using Scripts::LevelManagement::LevelManager;
+    static const char* const names[] = {"NotLoaded", "Loaded",     "Started", "BeforeSuccess",
+                                        "Succeed",   "BeforeFail", "Failed"};
+    const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
+    const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    const int state = level != nullptr ? static_cast<int>(level->state) : -1;
+    char text[160];
+    std::snprintf(text, sizeof(text), "\"levelIndex\":%d,\"levelNumber\":%d,\"state\":\"%s\"",
+                  manager != nullptr ? manager->CurrentLevelIdx() : -1,
+                  manager != nullptr ? manager->DisplayingLevelIdx() : -1,
+                  state >= 0 && state < 7 ? names[state] : "None");
+    return text;
+}
+
+} // namespace Game::Headless
