@@ -13,8 +13,6 @@ constexpr float BoxMargin = 0.04f;
 constexpr float LookaheadSteps = 32.0f;
 constexpr float LookaheadReach = 16.0f;
 constexpr float FatMargin = 0.05f;
-// A jump longer than this in one step is a teleport, not a flight: nothing is swept along it.
-constexpr float MaxSweep = 10.0f;
 
 void RemoveFromList(std::vector<int>& list, int& index,
                     std::vector<std::unique_ptr<ColliderRecord>>& records) {
@@ -215,7 +213,8 @@ void PhysicsWorld::Impl::RefreshPlacement(ColliderRecord& record) {
 
 Vector3 PhysicsWorld::Impl::SweepOf(const ColliderRecord& record) {
     const Vector3 sweep = record.shape.position - record.stepStartPosition;
-    return record.fresh || sweep.SqrMagnitude() > MaxSweep * MaxSweep ? Vector3::Zero() : sweep;
+    return record.fresh || sweep.SqrMagnitude() > MaxSweepDistance * MaxSweepDistance ? Vector3::Zero()
+                                                                                      : sweep;
 }
 
 void PhysicsWorld::Impl::UpdateSweptBounds(ColliderRecord& record) {

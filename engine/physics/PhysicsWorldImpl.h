@@ -21,6 +21,9 @@
 
 namespace engine {
 
+// A jump longer than this in one step is a teleport, not a flight: nothing is swept along it.
+inline constexpr float MaxSweepDistance = 10.0f;
+
 // What a Bullet object stands for; its user pointer.
 struct ObjectTag {
     enum class Kind : uint8_t { Collider, Body };

@@ -10,11 +10,10 @@ namespace engine {
 namespace {
 // Solid contacts closer than this count as touching.
 constexpr float ContactOffset = 0.01f;
-constexpr float MaxSweep = 10.0f;
 
 Vector3 Sweep(const Vector3& from, const Vector3& to) {
     const Vector3 sweep = to - from;
-    return sweep.SqrMagnitude() > MaxSweep * MaxSweep ? Vector3::Zero() : sweep;
+    return sweep.SqrMagnitude() > MaxSweepDistance * MaxSweepDistance ? Vector3::Zero() : sweep;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::test {
@@ -200,6 +201,29 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirSimulatedBody) {
     EXPECT_NEAR(root->GetTransform().Position().y, 0.5f, 0.03f);
     EXPECT_NEAR(left->GetTransform().Position().y, 0.5f, 0.03f);
     EXPECT_EQ(rootLog->Count("hit ground"), 2); // one per ball
+}
+
+} // namespace engine::test
+
+namespace engine::test {
+
+// A falling body with a solid box and a trigger sensor on a child: each of its colliders reports
+// the zone it crosses, to its own object and to the body's, and the two never report each other.
+TEST_F(PhysicsTest, SimulatedBodyWithASensorReportsPerCollider) {
+    GameObject* zone = Box("zone", {0.0f, 0.0f, 0.0f}, {4.0f, 0.05f, 4.0f}, true);
+    ContactLog* zoneLog = Log(zone);
+    Rigidbody* body = Block("body", {0.0f, 3.0f, 0.0f}, false);
+    ContactLog* bodyLog = Log(&body->GetGameObject());
+    GameObject* sensor = GameObject::Create("sensor", &body->GetTransform());
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    ContactLog* sensorLog = Log(sensor);
+    Step(80);
+    ASSERT_LT(body->GetTransform().Position().y, -2.0f); // fell through: the zone is a trigger
+    std::sort(zoneLog->lines.begin(), zoneLog->lines.end());
+    EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"enter body", "enter sensor", "exit body", "exit sensor"}));
+    EXPECT_EQ(bodyLog->Count("enter zone"), 2);
+    EXPECT_EQ(sensorLog->lines, (std::vector<std::string>{"enter zone", "exit zone"}));
+    EXPECT_EQ(bodyLog->Count("enter sensor") + sensorLog->Count("enter body"), 0);
 }
 
 } // namespace engine::test
