@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 
 #include <chrono>
@@ -44,6 +45,9 @@ int RunHeadless(const AppOptions& options, RunSummary& summary, const RunHooks& 
 
 int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std::ostream& out,
                    std::ostream& messages, const RunHooks& hooks) {
+    // A run starts clean: no keys or buttons held over, and the summary counts this run's lines.
+    Input::Reset();
+    Log::ResetCounts();
     if (options.seed) {
         Random::InitState(*options.seed);
     }
