@@ -30,7 +30,8 @@ public:
     static void SetQueriesHitTriggers(bool hit);
 
     // The nearest collider on the layers of `layerMask` that the ray meets within `maxDistance`.
-    // A collider the ray starts inside is not met; a zero direction meets nothing.
+    // A collider the ray starts inside is not met; a zero direction meets nothing. On a miss the
+    // hit is cleared.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -86,6 +86,9 @@ void PhysicsWorld::Impl::SyncAll() {
 
 bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                  int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    if (hit != nullptr) {
+        *hit = RaycastHit{}; // a miss leaves nothing of an earlier hit behind
+    }
     const float length = direction.Magnitude();
     if (!(length > 1e-6f) || !(maxDistance > 0.0f) || std::isnan(maxDistance)) {
         return false;

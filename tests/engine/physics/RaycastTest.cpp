@@ -18,7 +18,9 @@ TEST_F(PhysicsTest, RayMeetsTheNearestColliderWithinItsLength) {
 
     Object::DestroyImmediate(GameObject::Find("near"));
     EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 500.0f)); // 600 away
-    EXPECT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit));          // no limit
+    EXPECT_FALSE(hit.collider);
+    EXPECT_EQ(hit.distance, 0.0f);
+    EXPECT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit)); // no limit
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "far");
     EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Zero(), hit));
 }

@@ -220,7 +220,8 @@ TEST_F(PhysicsTest, SimulatedBodyWithASensorReportsPerCollider) {
     Step(80);
     ASSERT_LT(body->GetTransform().Position().y, -2.0f); // fell through: the zone is a trigger
     std::sort(zoneLog->lines.begin(), zoneLog->lines.end());
-    EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"enter body", "enter sensor", "exit body", "exit sensor"}));
+    EXPECT_EQ(zoneLog->lines,
+              (std::vector<std::string>{"enter body", "enter sensor", "exit body", "exit sensor"}));
     EXPECT_EQ(bodyLog->Count("enter zone"), 2);
     EXPECT_EQ(sensorLog->lines, (std::vector<std::string>{"enter zone", "exit zone"}));
     EXPECT_EQ(bodyLog->Count("enter sensor") + sensorLog->Count("enter body"), 0);
