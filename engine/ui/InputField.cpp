@@ -33,7 +33,7 @@ bool HasDecimalPoint(std::string_view text) {
 } // namespace
 
 void InputField::SetText(std::string_view text) {
-    const std::string filtered = Filter(text, {});
+    const std::string filtered = Limit(text);
     if (filtered == _text) {
         return;
     }
@@ -42,7 +42,7 @@ void InputField::SetText(std::string_view text) {
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
-    _text = Filter(text, {});
+    _text = Limit(text);
     Changed(false);
 }
 
@@ -82,6 +82,17 @@ std::string InputField::Filter(std::string_view text, std::string_view existing)
         ++count;
     }
     return out;
+}
+
+std::string InputField::Limit(std::string_view text) const {
+    if (characterLimit <= 0) {
+        return std::string(text);
+    }
+    size_t at = 0;
+    for (int count = 0; count < characterLimit && at < text.size(); ++count) {
+        TextLayout::NextCodepoint(text, at);
+    }
+    return std::string(text.substr(0, at));
 }
 
 void InputField::Changed(bool notify) {

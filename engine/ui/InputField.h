@@ -46,7 +46,8 @@ public:
     // Authored fields and operations (see TypeBuilder.h).
     static void Declare(TypeBuilder<InputField>& type);
     const std::string& Text() const { return _text; }
-    // Keeps the characters the content type allows; runs the change list when the text changes.
+    // Text set by code is kept as given (a number in any float format stays whole), cut to the
+    // character limit; runs the change list when the text changes.
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);
 
@@ -68,6 +69,7 @@ public:
 
 private:
     std::string Filter(std::string_view text, std::string_view existing) const;
+    std::string Limit(std::string_view text) const;
     void Changed(bool notify);
     void RefreshDisplay();
 

@@ -116,6 +116,14 @@ TEST_F(WidgetTest, InputFieldsKeepWhatTheirContentTypeAllows) {
         field->Type(c.typed);
         EXPECT_EQ(field->Text(), c.kept) << c.typed;
     }
+    // Code that shows a value keeps its own format; only the limit applies.
+    field->contentType = InputContentType::DecimalNumber;
+    field->characterLimit = 0;
+    field->SetTextWithoutNotify("1E-05");
+    EXPECT_EQ(field->Text(), "1E-05");
+    field->characterLimit = 2;
+    field->SetTextWithoutNotify("\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(field->Text(), "\xC3\xA9t");
     // Backspace removes a whole character, not a byte of it.
     field->contentType = InputContentType::Standard;
     field->characterLimit = 0;
