@@ -103,6 +103,10 @@ void BuildScenery() {
     engine::ModelBuilder ground("Ground");
     ground.Shape("Grass", PrimitiveType::Plane, Grass, {0.0f, -0.01f, 80.0f}, {8.0f, 1.0f, 24.0f});
     ground.Shape("Road", PrimitiveType::Cube, Road, {0.0f, -0.1f, 80.0f}, {8.0f, 0.2f, 240.0f});
+    // Floors only receive shadows: casting, they would fill the whole shadow map for nothing.
+    for (const char* floor : {"Grass", "Road"}) {
+        ground.Find(floor)->GetGameObject().GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
+    }
     for (int i = 0; i < 24; ++i) {
         const float z = static_cast<float>(i) * 8.0f;
         for (const float x : {-7.5f, 7.5f}) {
@@ -123,7 +127,8 @@ void BuildScenery() {
                                                        Color::FromBytes(110, 116, 128));
     material->SetMainTexture(std::move(stripes));
     material->SetTextureScale(engine::Material::BaseMapProperty, {1.0f, 60.0f});
-    belt->AddComponent<engine::MeshRenderer>(engine::Primitives::Get(PrimitiveType::Cube), material);
+    belt->AddComponent<engine::MeshRenderer>(engine::Primitives::Get(PrimitiveType::Cube), material)
+        ->SetCastShadows(false);
     belt->AddComponent<DemoBeltScroll>();
 }
 

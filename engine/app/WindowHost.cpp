@@ -1,11 +1,13 @@
 #include "engine/app/WindowHost.h"
 
+#include "engine/app/FrameBudget.h"
 #include "engine/app/SdlInputFeeder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -20,6 +22,7 @@
 #include <cstring>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -67,6 +70,8 @@ struct WindowHost::Impl {
     bool paused = false;
     bool quit = false;
     bool draw = true;
+    FrameBudget budget;
+    bool shadowsDropped = false;
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -110,6 +115,7 @@ struct WindowHost::Impl {
         }
         paused = value;
         Application::SetFocused(!value);
+        budget.Restart();
         if (value) {
             // Keys held when focus went would otherwise stay down.
             Input::Reset();
@@ -159,6 +165,20 @@ struct WindowHost::Impl {
                 break;
             }
             input->Handle(event);
+        }
+    }
+
+    // Soft shadows stay on only while frames fit the frame rate the game asks for.
+    void KeepWithinBudget(float frameSeconds, int target) {
+        budget.AddFrame(frameSeconds, target);
+        if (budget.OverBudget() && !shadowsDropped && RenderSettings::ShadowsEnabled()) {
+            RenderSettings::SetShadowsEnabled(false);
+            shadowsDropped = true;
+            char message[128];
+            std::snprintf(
+                message, sizeof(message), "Shadows off: frames took %.1f ms on average, over %.1f ms",
+                static_cast<double>(budget.LastAverage()) * 1000.0, 1000.0 / static_cast<double>(target));
+            Log::Info(Source, message);
         }
     }
 
@@ -284,12 +304,15 @@ uint64_t WindowHost::Run(const Limits& limits) {
             last = SDL_GetPerformanceCounter();
             continue;
         }
+        const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        if (!host.uncapped && frames > 0) {
+            host.KeepWithinBudget(delta, target);
+        }
         runtime.Step(delta);
         Services::Update();
         SDL_GL_SwapWindow(host.window);
         ++frames;
         if (!host.uncapped) {
-            const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
             const double wait = 1.0 / static_cast<double>(target) - spent;
             if (wait > 0.001) {

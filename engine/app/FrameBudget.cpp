@@ -1,0 +1,31 @@
+#include "engine/app/FrameBudget.h"
+
+namespace engine {
+
+void FrameBudget::AddFrame(float seconds, int targetFrameRate) {
+    if (++_seen <= WarmUpFrames) {
+        return;
+    }
+    const float target = 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
+    _sum += seconds;
+    _slow += seconds > target * Slack ? 1 : 0;
+    if (++_inWindow < WindowFrames) {
+        return;
+    }
+    _lastAverage = _sum / static_cast<float>(_inWindow);
+    // Most frames, not the mean, so that one long frame cannot tip it.
+    _over = _slow * 2 > _inWindow;
+    _sum = 0.0f;
+    _slow = 0;
+    _inWindow = 0;
+}
+
+void FrameBudget::Restart() {
+    _seen = 0;
+    _inWindow = 0;
+    _slow = 0;
+    _sum = 0.0f;
+    _over = false;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+
+// Watches real frame times against the frame rate the game targets and says when frames keep
+// running over it: the host then drops its costliest extra (the sun's shadows). Only whole
+// windows of frames count, after a warm-up, so one slow frame (a level loading) changes nothing.
+class FrameBudget {
+public:
+    static constexpr int WarmUpFrames = 60;
+    static constexpr int WindowFrames = 120;
+    // A frame may take this much longer than the target and still count as fitting; the budget is
+    // over when most frames of a window do not fit.
+    static constexpr float Slack = 1.15f;
+
+    // `seconds` from the start of the last frame to the start of this one.
+    void AddFrame(float seconds, int targetFrameRate);
+    // After a pause the first frames are not representative.
+    void Restart();
+    bool OverBudget() const { return _over; }
+    float LastAverage() const { return _lastAverage; }
+
+private:
+    int _seen = 0;
+    int _inWindow = 0;
+    int _slow = 0;
+    float _sum = 0.0f;
+    float _lastAverage = 0.0f;
+    bool _over = false;
+};
+
+} // namespace engine
