@@ -3,10 +3,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameStart.h"
 #include "game/levels/LevelManager.h"
+#include "game/play/Fader.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +85,31 @@ TEST_F(GameFlowTest, NextLevelAdvancesTheStoredProgress) {
     EXPECT_EQ(LevelManager::Instance()->CurrentTemplate()->Name(), "Level2");
     EXPECT_EQ(doubles->settings.GetInt(LevelManager::DisplayingLevelKey), 2);
     EXPECT_EQ(doubles->settings.GetInt(LevelManager::CurrentLevelIndexKey), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, TheRunnerCameraFadesTheArchItPassesThrough) {
+    doubles->settings.SetInt(LevelManager::CurrentLevelIndexKey, 2); // Level3 has an arch
+    ASSERT_TRUE(Start());
+    Frames(3);
+    Frames(2, true);
+    Frames(2, false, true);
+    const auto* arch = LevelManager::Instance()->CurrentLevel()->GetTransform().Find("Arch");
+    ASSERT_NE(arch, nullptr);
+    const auto* fader = arch->GetGameObject().GetComponent<Game::Scripts::Play::Fader>();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_FALSE(fader->Renderers().empty());
+    float lowest = 1.0f;
+    for (int i = 0; i < 60 * 16; ++i) {
+        Frames(1);
+        if (const engine::Renderer* renderer = fader->Renderers().front().Get()) {
+            lowest = std::min(lowest, renderer->DrawnMaterial().GetColor().a);
+        }
+    }
+    EXPECT_LT(lowest, 0.5f);
 }
 
 } // namespace
