@@ -29,7 +29,10 @@ using Scripts::LevelManagement::LevelManager;
 
 Json StoreJson(const engine::StoreValues& values) {
     Json object = Json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        // A named variable, not a structured binding: older compilers cannot capture those.
+        const std::string& key = entry.first;
+        const engine::StoreValue& value = entry.second;
         std::visit(
             [&object, &key](const auto& held) {
                 using V = std::decay_t<decltype(held)>;
