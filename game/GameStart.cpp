@@ -1,6 +1,7 @@
 #include "game/GameStart.h"
 
 #include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes(types);
     engine::RegisterInputTypes(types);
     engine::ui::RegisterUiTypes(types);
+    engine::RegisterAudioTypes(types);
     RegisterGameTypes(types);
 }
 

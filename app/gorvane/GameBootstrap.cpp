@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/LogConsoleWindow.h"
 #include "game/GameStart.h"
 #include "game/headless/GameSession.h"
 
@@ -18,6 +19,8 @@ bool StartGame(const engine::AppOptions& options) {
     if (!Game::StartGame(options.contentDirectory)) {
         return false;
     }
+    // Opened from the tuning editor; it lives across scene loads.
+    engine::ui::LogConsoleWindow::Create();
     Game::Headless::SessionOptions session;
     session.inputScriptFile = options.inputScriptFile;
     session.recordFile = options.recordFile;

@@ -3,6 +3,8 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/WindowHost.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -69,6 +71,9 @@ int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std:
         settings.uncapped = options.uncapped;
         std::string error;
         window = WindowHost::Open(settings, error);
+        if (window && !options.Screenshot() && !SdlAudioDevice::OpenFor(AudioSystem::Get())) {
+            messages << "gorvane: no sound device; playing silently\n";
+        }
         if (!window) {
             if (options.Screenshot()) {
                 messages << "gorvane: cannot draw the screenshot: " << error << "\n";

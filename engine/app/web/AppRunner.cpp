@@ -56,7 +56,7 @@ void KeepFetchedRemoteConfig() {
 } // namespace
 
 int AppRunner::Run(const AppOptions& requested, const GameStartup& startGame, std::ostream& out,
-                   std::ostream& messages) {
+                   std::ostream& messages, const RunHooks& hooks) {
     const AppOptions options = BrowserOptions(requested);
     if (options.seed) {
         Random::InitState(*options.seed);
@@ -86,7 +86,7 @@ int AppRunner::Run(const AppOptions& requested, const GameStartup& startGame, st
     // The page owns the game from here on: the host lives as long as the page does.
     static std::unique_ptr<BrowserHost> running;
     running = std::move(host);
-    running->Run(out);
+    running->Run(out, hooks.finish);
     return 0;
 }
 

@@ -75,6 +75,7 @@ struct BrowserHost::Impl {
     bool contextLost = false;
     bool ended = false;
     std::ostream* summaryOut = nullptr;
+    std::function<std::string()> finish;
 
     ~Impl() {
         scene.reset();
@@ -201,6 +202,11 @@ struct BrowserHost::Impl {
         summary.seconds = Time::UnscaledTime();
         summary.wallMilliseconds = emscripten_get_now() - started;
         summary.framesPerSecond = framesPerSecond;
+        if (finish) {
+            summary.extraFields = finish();
+        }
+        // Objects go first (their destroy hooks may still use the services).
+        Runtime::Reset();
         Services::Shutdown();
         summary.TakeLogCounts();
         if (summaryOut != nullptr) {
@@ -310,9 +316,10 @@ BrowserHost::~BrowserHost() {
     }
 }
 
-void BrowserHost::Run(std::ostream& out) {
+void BrowserHost::Run(std::ostream& out, std::function<std::string()> finish) {
     Impl& host = *_impl;
     host.summaryOut = &out;
+    host.finish = std::move(finish);
     Runtime::Get().AddSystem(FramePhase::Render, RenderOrder, [&host] {
         if (host.scene && !host.contextLost) {
             host.scene->RenderFrame(host.viewport);

@@ -3,6 +3,7 @@
 #include "engine/app/WindowGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -28,9 +29,10 @@ public:
     BrowserHost(const BrowserHost&) = delete;
     BrowserHost& operator=(const BrowserHost&) = delete;
 
-    // Hands the frame loop to the browser and does not return; when the game quits, the loop
-    // stops and the exit summary goes to `out` as one JSON line.
-    void Run(std::ostream& out);
+    // Hands the frame loop to the browser and does not return. When the game quits, the loop
+    // stops and the exit summary goes to `out` as one JSON line, with the fields `finish` adds
+    // ("name":value pairs, comma separated; it may be empty).
+    void Run(std::ostream& out, std::function<std::string()> finish);
 
     uint64_t Frames() const;
     // Frames per second over the last second or so of play.
