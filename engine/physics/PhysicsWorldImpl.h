@@ -24,6 +24,11 @@ namespace engine {
 // A jump longer than this in one step is a teleport, not a flight: nothing is swept along it.
 inline constexpr float MaxSweepDistance = 10.0f;
 
+inline Vector3 SweepBetween(const Vector3& from, const Vector3& to) {
+    const Vector3 sweep = to - from;
+    return sweep.SqrMagnitude() > MaxSweepDistance * MaxSweepDistance ? Vector3::Zero() : sweep;
+}
+
 // What a Bullet object stands for; its user pointer.
 struct ObjectTag {
     enum class Kind : uint8_t { Collider, Body };
@@ -219,6 +224,9 @@ struct PhysicsWorld::Impl {
     void SyncBodies();
     void PrepareDetection(float deltaSeconds);
     void UpdateBroadphase();
+    void FinishStep();
+
+    // Trigger pairs (PhysicsWorldPairs.cpp).
     struct PairSide {
         int slot = -1;
         uint32_t generation = 0;
@@ -232,13 +240,14 @@ struct PhysicsWorld::Impl {
     PairSide OwnSide(int slot) const;
     PairSide ChildSide(const BodyRecord& body, int child) const;
     void EvaluatePair(const PairSide& first, const PairSide& second);
+
+    // Solid contacts and the events of a step (PhysicsWorldContacts.cpp).
     int ResolveCollider(const ObjectTag& tag, int childIndex) const;
     Vector3 VelocityOf(int colliderSlot) const;
     ColliderRecord* Live(uint32_t slot, uint32_t generation) const;
     void DeliverSide(const PendingEvent& event, bool sideA);
     void CollectSolidContacts();
     void SweepContacts();
-    void FinishStep();
     void DeliverEvents();
 
     // Queries (PhysicsWorldQueries.cpp).
