@@ -194,7 +194,6 @@ struct PhysicsWorld::Impl {
     void UpdateOwnAabb(ColliderRecord& record);
     void UpdateSweptBounds(ColliderRecord& record);
     static Vector3 SweepOf(const ColliderRecord& record);
-    void KeepIfInside(const ColliderRecord& a, const ColliderRecord& b);
     void ParkProxy(btBroadphaseProxy* proxy, int slot, bool body);
     static void SetTightBounds(btBroadphaseProxy& proxy, const Aabb& bounds);
     btCollisionShape* ShapeOf(ColliderRecord& record);
@@ -240,6 +239,7 @@ struct PhysicsWorld::Impl {
     PairSide OwnSide(int slot) const;
     PairSide ChildSide(const BodyRecord& body, int child) const;
     void EvaluatePair(const PairSide& first, const PairSide& second);
+    void KeepIfInside(const ColliderRecord& a, const ColliderRecord& b);
 
     // Solid contacts and the events of a step (PhysicsWorldContacts.cpp).
     int ResolveCollider(const ObjectTag& tag, int childIndex) const;
