@@ -17,10 +17,18 @@ std::string_view TypeName(const std::type_info& type) {
     }
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    const std::string raw = status == 0 && demangled != nullptr ? demangled : type.name();
     std::free(demangled);
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
-        name.replace(at, 2, ".");
+    // Copy with "::" as "." (an in-place replace trips a false -Wrestrict in GCC 12 at -O2).
+    std::string name;
+    name.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name.push_back('.');
+            ++i;
+        } else {
+            name.push_back(raw[i]);
+        }
     }
     auto stored = std::make_unique<std::string>(std::move(name));
     const std::string_view view = *stored;
