@@ -1,5 +1,6 @@
 #include "engine/app/web/BrowserHost.h"
 
+#include "engine/app/FrameBudget.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/web/BrowserAudioDevice.h"
 #include "engine/app/web/BrowserInput.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/IAnalytics.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 
 // clang-format off
@@ -71,6 +74,8 @@ struct BrowserHost::Impl {
     double windowStart = 0.0;
     uint64_t windowFrames = 0;
     double framesPerSecond = 0.0;
+    FrameBudget budget;
+    bool shadowsDropped = false;
     bool paused = false;
     bool contextLost = false;
     bool ended = false;
@@ -129,6 +134,7 @@ struct BrowserHost::Impl {
         }
         paused = value;
         Application::SetFocused(!value);
+        budget.Restart();
         if (value) {
             // Fingers and keys held when the page went would otherwise stay down.
             Input::Reset();
@@ -160,6 +166,22 @@ struct BrowserHost::Impl {
         return now - lastFrame < 0.75 * 1000.0 / static_cast<double>(target);
     }
 
+    // Soft shadows stay on only while frames fit the frame rate the game asks for: a phone's GPU
+    // that cannot keep up gets the game without them.
+    void KeepWithinBudget(float frameSeconds) {
+        const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        budget.AddFrame(frameSeconds, target);
+        if (budget.OverBudget() && !shadowsDropped && RenderSettings::ShadowsEnabled()) {
+            RenderSettings::SetShadowsEnabled(false);
+            shadowsDropped = true;
+            char message[128];
+            std::snprintf(
+                message, sizeof(message), "Shadows off: frames took %.1f ms on average, over %.1f ms",
+                static_cast<double>(budget.LastAverage()) * 1000.0, 1000.0 / static_cast<double>(target));
+            Log::Info(Source, message);
+        }
+    }
+
     void Frame() {
         const double now = emscripten_get_now();
         if (paused || contextLost) {
@@ -172,6 +194,9 @@ struct BrowserHost::Impl {
         UpdateGeometry();
         const auto delta = static_cast<float>((now - lastFrame) / 1000.0);
         lastFrame = now;
+        if (frames > 0) {
+            KeepWithinBudget(delta);
+        }
         Input::NewFrame(delta);
         input->Apply();
         Runtime::Get().Step(delta);
