@@ -1,0 +1,371 @@
+// Plays the browser build on a phone: Debian's Chromium, driven by Playwright, with a 390x844
+// viewport at three device pixels per CSS pixel and a touch screen. It checks that the canvas
+// renders, starts the run with a touch, steers with a touch drag, reloads the page and checks that
+// the stored level index and the fetched remote configuration survived, and saves screenshots.
+//   node tests/web/browser-test.mjs --site build-web --out build-web/test --node-modules DIR
+// playwright-core comes from DIR (tests/web/run.sh installs it there from npm); the chromium on
+// PATH is used, or the one GORVANE_CHROMIUM names. Playwright never downloads a browser of its own.
+import { createRequire } from "node:module";
+import { accessSync, constants, mkdirSync, mkdtempSync, realpathSync, rmSync, writeFileSync } from "node:fs";
+import { delimiter, join, resolve } from "node:path";
+import { tmpdir } from "node:os";
+import { startServer } from "../../tools/web/serve.mjs";
+
+function option(name, fallback) {
+  const index = process.argv.indexOf(name);
+  return index >= 0 && index + 1 < process.argv.length ? process.argv[index + 1] : fallback;
+}
+
+const require = createRequire(join(resolve(option("--node-modules", "build-web/work/node/node_modules")), "index.js"));
+const { chromium } = require("playwright-core");
+
+const Viewport = { width: 390, height: 844 };
+const PixelRatio = 3;
+const SettingsKey = "gorvane-file:/persistent/gorvane/settings.json";
+const RemoteKey = "gorvane-file:/persistent/gorvane/remote_config.json";
+const LevelIndexKey = "CurrentLevelIndex";
+const SeededLevelIndex = 2;
+const StartupTimeoutMs = 90000;
+
+function findChromium() {
+  const named = process.env.GORVANE_CHROMIUM;
+  if (named) {
+    return named;
+  }
+  for (const folder of (process.env.PATH || "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(folder, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return realpathSync(candidate);
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error("no chromium on PATH; install Debian's chromium or set GORVANE_CHROMIUM");
+}
+
+const failures = [];
+let checks = 0;
+function check(condition, what) {
+  checks += 1;
+  if (condition) {
+    console.log(`ok: ${what}`);
+  } else {
+    console.log(`FAILED: ${what}`);
+    failures.push(what);
+  }
+}
+
+function sleep(ms) {
+  return new Promise((done) => setTimeout(done, ms));
+}
+
+// What the running game reports through the page's calls into it.
+async function gameState(page) {
+  return page.evaluate(() => {
+    const running = typeof Module !== "undefined" && typeof Module._gorvane_frames === "function";
+    if (!running) {
+      return { running: false, frames: 0 };
+    }
+    return {
+      running: true,
+      frames: Module._gorvane_frames(),
+      fps: Module._gorvane_frames_per_second(),
+      paused: Module._gorvane_paused() !== 0,
+      width: Module.canvas.width,
+      height: Module.canvas.height,
+    };
+  });
+}
+
+async function waitForFrames(page, frames) {
+  const deadline = Date.now() + StartupTimeoutMs;
+  for (;;) {
+    const state = await gameState(page).catch(() => ({ running: false, frames: 0 }));
+    if (state.frames >= frames) {
+      return state;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`the game did not run ${frames} frames within ${StartupTimeoutMs / 1000} s`);
+    }
+    await sleep(200);
+  }
+}
+
+function settingInt(page, key) {
+  return page.evaluate((name) => Module.ccall("gorvane_setting_int", "number", ["string", "number"], [name, -1]), key);
+}
+
+function remoteValue(page, key) {
+  return page.evaluate((name) => Module.ccall("gorvane_remote_value", "string", ["string"], [name]), key);
+}
+
+// The screenshot's pixels, judged in the page: how many distinct colours the game area shows
+// and how much its brightness varies. A blank or single-colour canvas has one colour.
+async function judgeScreenshot(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    let sum = 0;
+    let sumSquares = 0;
+    let count = 0;
+    for (let i = 0; i < pixels.length; i += 4 * 7) {
+      const r = pixels[i];
+      const g = pixels[i + 1];
+      const b = pixels[i + 2];
+      colours.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+      const luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      sum += luminance;
+      sumSquares += luminance * luminance;
+      count += 1;
+    }
+    const mean = sum / count;
+    return { colours: colours.size, deviation: Math.sqrt(Math.max(0, sumSquares / count - mean * mean)) };
+  }, png.toString("base64"));
+}
+
+// The screenshot at one pixel per CSS pixel, for pages that show it (the README's).
+async function saveSmall(page, png, path) {
+  const data = await page.evaluate(async ([image64, width, height]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${image64}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext("2d");
+    context.imageSmoothingQuality = "high";
+    context.drawImage(image, 0, 0, width, height);
+    return canvas.toDataURL("image/png").split(",")[1];
+  }, [png.toString("base64"), Viewport.width, Viewport.height]);
+  writeFileSync(path, Buffer.from(data, "base64"));
+}
+
+// Where a CSS pixel of the page lands in the game area, as the host maps it: the canvas has
+// `PixelRatio` pixels per CSS pixel and the 9:16 area sits centred in it.
+function gameAreaMapping(width, height) {
+  const aspect = 9 / 16;
+  let area = { x: 0, y: 0 };
+  if (width > height * aspect) {
+    area.x = Math.floor((width - Math.round(height * aspect)) / 2);
+  } else {
+    area.y = Math.floor((height - Math.round(width / aspect)) / 2);
+  }
+  return ([x, y]) => [x * (width / Viewport.width) - area.x, (Viewport.height - y) * (height / Viewport.height) - area.y];
+}
+
+function near(touchPoint, [x, y]) {
+  return Math.abs(touchPoint.x - x) <= 1.5 && Math.abs(touchPoint.y - y) <= 1.5;
+}
+
+// The touches the game saw once `frames` more frames have run.
+async function touchesAfterNextFrame(page, frames = 1) {
+  const start = (await gameState(page)).frames;
+  const deadline = Date.now() + 10000;
+  while ((await gameState(page)).frames < start + frames && Date.now() < deadline) {
+    await sleep(20);
+  }
+  return JSON.parse(await page.evaluate(() => Module.ccall("gorvane_touches", "string", [], [])));
+}
+
+async function touch(client, type, points) {
+  await client.send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+async function main() {
+  const site = resolve(option("--site", "build-web"));
+  const out = resolve(option("--out", join(site, "test")));
+  mkdirSync(out, { recursive: true });
+  const executablePath = findChromium();
+  const { server, url } = await startServer(site, 0);
+  const profile = mkdtempSync(join(tmpdir(), "gorvane-browser-"));
+  const isRoot = typeof process.getuid === "function" && process.getuid() === 0;
+  const log = [];
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath,
+      headless: true,
+      // Chromium's sandbox cannot start as root; everyone else keeps it.
+      chromiumSandbox: !isRoot,
+      args: [
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+      ],
+      viewport: Viewport,
+      deviceScaleFactor: PixelRatio,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("console", (message) => log.push(`[${message.type()}] ${message.text()}`));
+    page.on("pageerror", (error) => log.push(`[pageerror] ${error.message}`));
+
+    // The remote configuration next to the page; during the second visit the server is down.
+    let serveRemoteConfig = true;
+    await page.route("**/remote_config.json", (route) =>
+      serveRemoteConfig
+        ? route.fulfill({
+            status: 200,
+            contentType: "application/json",
+            body: JSON.stringify({ WebTestFileValue: "from the file", WebTestQueryValue: "from the file" }),
+          })
+        : route.fulfill({ status: 503, body: "down" })
+    );
+
+    // A previous visit's progress, as the settings store writes it.
+    await page.goto(url + "index.html?seed-origin=1", { waitUntil: "domcontentloaded" });
+    await page.evaluate(
+      ([key, level]) => {
+        localStorage.clear();
+        localStorage.setItem(key, JSON.stringify({ version: 1, ints: { CurrentLevelIndex: level, DisplayingLevel: level + 1 } }));
+      },
+      [SettingsKey, SeededLevelIndex]
+    );
+
+    // 1. The game loads and draws.
+    await page.goto(url + "index.html?WebTestQueryValue=from%20the%20address", { waitUntil: "load" });
+    let state = await waitForFrames(page, 30);
+    check(state.width === Viewport.width * PixelRatio && state.height === Viewport.height * PixelRatio,
+      `the canvas has the phone's ${Viewport.width * PixelRatio}x${Viewport.height * PixelRatio} pixels (${state.width}x${state.height})`);
+    const loaded = await page.screenshot({ path: join(out, "1-loaded.png") });
+    await saveSmall(page, loaded, join(out, "phone-loaded.png"));
+    let judged = await judgeScreenshot(page, loaded);
+    check(judged.colours >= 16 && judged.deviation >= 8,
+      `the canvas renders a picture (${judged.colours} colours, brightness deviation ${judged.deviation.toFixed(1)})`);
+    check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex,
+      `the game reads the stored level index ${SeededLevelIndex} from the browser's storage`);
+    check((await remoteValue(page, "WebTestFileValue")) === "from the file",
+      "remote_config.json next to the page gives remote values");
+    check((await remoteValue(page, "WebTestQueryValue")) === "from the address",
+      "the page address's query wins over the file");
+
+    // 2. A touch starts the run, a drag steers; fingers arrive as touches with their phases, at
+    // the game-area pixels under them, and the mouse counts as one more finger.
+    const client = await context.newCDPSession(page);
+    const toGame = gameAreaMapping(state.width, state.height);
+    const centre = [Viewport.width / 2, Math.round(Viewport.height * 0.7)];
+    await touch(client, "touchStart", [centre]);
+    let seen = await touchesAfterNextFrame(page);
+    check(seen.supported && seen.touches.length === 1 && ["Began", "Stationary"].includes(seen.touches[0].phase) &&
+      near(seen.touches[0], toGame(centre)),
+      `a finger down is one touch at the game-area pixel under it (${JSON.stringify(seen.touches)})`);
+    await touch(client, "touchEnd", []);
+    seen = await touchesAfterNextFrame(page, 2);
+    check(seen.touches.length === 0, "the touch is gone once the finger lifts");
+    await sleep(300);
+    await touch(client, "touchStart", [centre]);
+    let last = centre;
+    for (let step = 1; step <= 30; step += 1) {
+      last = [Math.round(centre[0] + Math.sin((step / 30) * Math.PI * 2) * Viewport.width * 0.3), centre[1]];
+      await touch(client, "touchMove", [last]);
+      await sleep(33);
+    }
+    last = [Math.round(centre[0] + Viewport.width * 0.25), centre[1]];
+    await touch(client, "touchMove", [last]);
+    seen = await touchesAfterNextFrame(page);
+    check(seen.touches.length === 1 && near(seen.touches[0], toGame(last)),
+      `a dragging finger is followed (${JSON.stringify(seen.touches)})`);
+    const second = [centre[0] - 100, centre[1] - 150];
+    await touch(client, "touchStart", [last, second]);
+    seen = await touchesAfterNextFrame(page);
+    check(seen.touches.length === 2 && seen.touches[0].id !== seen.touches[1].id &&
+      seen.touches.some((t) => near(t, toGame(second))),
+      `a second finger is a second touch (${JSON.stringify(seen.touches)})`);
+    await touch(client, "touchEnd", []);
+    seen = await touchesAfterNextFrame(page, 2);
+    check(seen.touches.length === 0, "both touches end when the fingers lift");
+    const pointer = [centre[0] + 60, centre[1] - 60];
+    await page.mouse.move(pointer[0], pointer[1]);
+    await page.mouse.down();
+    seen = await touchesAfterNextFrame(page);
+    check(seen.touches.length === 1 && near(seen.touches[0], toGame(pointer)),
+      `the mouse held down is a touch too (${JSON.stringify(seen.touches)})`);
+    await page.mouse.up();
+    await touchesAfterNextFrame(page, 2);
+    const before = await gameState(page);
+    const wallStart = Date.now();
+    await sleep(5000);
+    state = await gameState(page);
+    const measured = ((state.frames - before.frames) * 1000) / (Date.now() - wallStart);
+    check(state.frames > before.frames + 10, `the game keeps running after the touches (${state.frames} frames)`);
+    const playing = await page.screenshot({ path: join(out, "2-playing.png") });
+    await saveSmall(page, playing, join(out, "phone-playing.png"));
+    judged = await judgeScreenshot(page, playing);
+    check(judged.colours >= 16, `the canvas still renders while playing (${judged.colours} colours)`);
+    console.log(`web test: ${measured.toFixed(1)} frames per second at ${state.width}x${state.height} (the game counts ${state.fps.toFixed(1)})`);
+
+    // 3. Hidden pages pause.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const hidden = await gameState(page);
+    await sleep(500);
+    const stillHidden = await gameState(page);
+    check(hidden.paused && stillHidden.frames === hidden.frames, "the game pauses while the page is hidden");
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await sleep(500);
+    check(!(await gameState(page)).paused, "the game goes on when the page is shown again");
+
+    // 4. Progress survives a reload, and so does the last remote configuration fetched.
+    const storedBefore = await page.evaluate((keys) => keys.map((key) => localStorage.getItem(key)),
+      [SettingsKey + ".bak", RemoteKey]);
+    check(storedBefore[0] !== null, "the game wrote its settings to the browser's storage (the previous ones became the backup)");
+    check(storedBefore[1] !== null, "the fetched remote configuration is kept in the browser's storage");
+    serveRemoteConfig = false;
+    await page.reload({ waitUntil: "load" });
+    await waitForFrames(page, 30);
+    check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex,
+      `the stored level index ${SeededLevelIndex} survived the reload`);
+    const storedAfter = await page.evaluate((key) => localStorage.getItem(key), SettingsKey);
+    check(storedAfter !== null && JSON.parse(storedAfter).ints[LevelIndexKey] === SeededLevelIndex,
+      "the settings file in the browser's storage still holds the level index");
+    check((await remoteValue(page, "WebTestFileValue")) === "from the file",
+      "the last remote configuration applies while the server has none to give");
+    await page.screenshot({ path: join(out, "3-reloaded.png") });
+    const logged = log.filter((line) => /^\[\w+\] \[(error|exception)\] /.test(line));
+    check(logged.length === 0, `the game logs no errors in the browser${logged.length ? `: ${logged.slice(0, 3).join(" | ")}` : ""}`);
+    writeFileSync(join(out, "frame-rate.txt"), `${measured.toFixed(1)} frames per second at ${state.width}x${state.height}\n`);
+  } finally {
+    writeFileSync(join(out, "console.log"), log.join("\n") + "\n");
+    if (context) {
+      await context.close().catch(() => {});
+    }
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  if (failures.length > 0) {
+    console.log("The browser's console:\n" + log.slice(-60).join("\n"));
+  }
+  console.log(`${checks - failures.length} passed, ${failures.length} failed`);
+  process.exitCode = failures.length === 0 ? 0 : 1;
+}
+
+main().catch((error) => {
+  console.error(`web test: ${error.stack || error.message}`);
+  console.log(`${checks - failures.length} passed, ${failures.length + 1} failed`);
+  process.exitCode = 1;
+});
