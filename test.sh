@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 tools/setup.sh
+# The browser build and its test (WebBrowserTest) need emscripten and Chromium as well.
+tools/web/setup.sh
 
 build_dir="${GORVANE_TEST_BUILD_DIR:-build/asan}"
 jobs="$(nproc)"
