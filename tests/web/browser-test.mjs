@@ -270,6 +270,12 @@ async function main() {
     await touch(client, "touchEnd", []);
     seen = await touchesAfterNextFrame(page, 2);
     check(seen.touches.length === 0, "the touch is gone once the finger lifts");
+    const audio = await page.evaluate(() => {
+      const output = Module.gorvaneAudio;
+      return output ? { state: output.context.state, queued: output.next - output.context.currentTime } : null;
+    });
+    check(audio !== null && audio.state === "running" && audio.queued > 0,
+      `the first touch lets the sound start (${JSON.stringify(audio)})`);
     await sleep(300);
     await touch(client, "touchStart", [centre]);
     let last = centre;

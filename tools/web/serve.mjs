@@ -1,5 +1,6 @@
 // Serves the browser build on this machine only (127.0.0.1), gzipped where the browser accepts
-// it. Only the files of the site folder itself are served, never its subfolders.
+// it; a reload asks again and gets "not modified" for unchanged files. Only the files of the site
+// folder itself are served, never its subfolders.
 //   node tools/web/serve.mjs --root build-web [--port 8080]
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -37,6 +38,11 @@ export function startServer(root, port = 8080) {
       const info = await stat(file).catch(() => null);
       if (!info || !info.isFile()) {
         response.writeHead(404).end();
+        return;
+      }
+      const since = Date.parse(request.headers["if-modified-since"] || "");
+      if (!Number.isNaN(since) && Math.floor(info.mtimeMs / 1000) * 1000 <= since) {
+        response.writeHead(304, { "Cache-Control": "no-cache", "Last-Modified": info.mtime.toUTCString() }).end();
         return;
       }
       const headers = {
