@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/packages.txt that are missing.
-# Idempotent: when everything is present it only checks and returns.
+# Installs the Debian packages listed in a package list (tools/packages.txt unless another list is
+# given) that are missing. Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed 's/\s*$//' | grep -v '^$')
+list="${1:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed 's/\s*$//' | grep -v '^$')
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -18,7 +19,7 @@ if ((${#missing[@]} == 0)); then
     exit 0
 fi
 
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]} (from $(basename "$(dirname "$list")")/$(basename "$list"))"
 sudo_cmd=()
 if [[ "$(id -u)" != "0" ]]; then
     sudo_cmd=(sudo)

@@ -1,28 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/web/packages.txt that are missing.
-# Idempotent: when everything is present it only checks and returns.
+# Installs the browser build's Debian packages (tools/web/packages.txt) that are missing.
 set -euo pipefail
-
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed 's/\s*$//' | grep -v '^$')
-
-missing=()
-for package in "${wanted[@]}"; do
-    status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
-    if [[ "$status" != "install ok installed" ]]; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]} == 0)); then
-    exit 0
-fi
-
-echo "web setup: installing ${missing[*]}"
-sudo_cmd=()
-if [[ "$(id -u)" != "0" ]]; then
-    sudo_cmd=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+exec "$here/../setup.sh" "$here/packages.txt"
