@@ -15,6 +15,10 @@ endif()
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
+# emscripten's libc++ 13 has coroutines only as std::experimental (engine/core/CoroutineShim.h),
+# which its clang 14 calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Debian's JSON and stb headers come from a folder holding only them: /usr/include itself would put
 # the host's C library in front of emscripten's.
 include_directories(SYSTEM "${GORVANE_WEB_DEPS}/include")

@@ -1,7 +1,9 @@
 // Plays the browser build on a phone: Debian's Chromium, driven by Playwright, with a 390x844
 // viewport at three device pixels per CSS pixel and a touch screen. It checks that the canvas
-// renders, starts the run with a touch, steers with a touch drag, reloads the page and checks that
-// the stored level index and the fetched remote configuration survived, and saves screenshots.
+// renders, that sound waits for the first touch, starts the run with a touch and steers with a
+// touch drag (the game sees each finger with its phase where it is), pauses the hidden page,
+// reloads and checks that the stored level index and the fetched remote configuration survived,
+// turns the phone sideways, and saves screenshots and the measured frame rate.
 //   node tests/web/browser-test.mjs --site build-web --out build-web/test --node-modules DIR
 // playwright-core comes from DIR (tests/web/run.sh installs it there from npm); the chromium on
 // PATH is used, or the one GORVANE_CHROMIUM names. Playwright never downloads a browser of its own.
@@ -62,9 +64,36 @@ function sleep(ms) {
   return new Promise((done) => setTimeout(done, ms));
 }
 
+// The page's DevTools session. Evaluating through it is no user gesture (page.evaluate's is), so
+// the browser's rule that sound waits for the player's first touch stays in force.
+let cdp = null;
+
+async function evaluate(fn, arg) {
+  const expression = `(${fn.toString()})(${arg === undefined ? "" : JSON.stringify(arg)})`;
+  const { result, exceptionDetails } = await cdp.send("Runtime.evaluate", {
+    expression,
+    awaitPromise: true,
+    returnByValue: true,
+    userGesture: false,
+  });
+  if (exceptionDetails) {
+    throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+  }
+  return result.value;
+}
+
+// The page as shown, straight from DevTools: Playwright's own screenshots count as the page being
+// used, which would let the sound start before the first touch.
+async function screenshot(path) {
+  const { data } = await cdp.send("Page.captureScreenshot", { format: "png" });
+  const png = Buffer.from(data, "base64");
+  writeFileSync(path, png);
+  return png;
+}
+
 // What the running game reports through the page's calls into it.
 async function gameState(page) {
-  return page.evaluate(() => {
+  return evaluate(() => {
     const running = typeof Module !== "undefined" && typeof Module._gorvane_frames === "function";
     if (!running) {
       return { running: false, frames: 0 };
@@ -95,17 +124,17 @@ async function waitForFrames(page, frames) {
 }
 
 function settingInt(page, key) {
-  return page.evaluate((name) => Module.ccall("gorvane_setting_int", "number", ["string", "number"], [name, -1]), key);
+  return evaluate((name) => Module.ccall("gorvane_setting_int", "number", ["string", "number"], [name, -1]), key);
 }
 
 function remoteValue(page, key) {
-  return page.evaluate((name) => Module.ccall("gorvane_remote_value", "string", ["string"], [name]), key);
+  return evaluate((name) => Module.ccall("gorvane_remote_value", "string", ["string"], [name]), key);
 }
 
 // The screenshot's pixels, judged in the page: how many distinct colours the game area shows
 // and how much its brightness varies. A blank or single-colour canvas has one colour.
 async function judgeScreenshot(page, png) {
-  return page.evaluate(async (data) => {
+  return evaluate(async (data) => {
     const image = new Image();
     image.src = `data:image/png;base64,${data}`;
     await image.decode();
@@ -136,7 +165,7 @@ async function judgeScreenshot(page, png) {
 
 // The screenshot at one pixel per CSS pixel, for pages that show it (the README's).
 async function saveSmall(page, png, path) {
-  const data = await page.evaluate(async ([image64, width, height]) => {
+  const data = await evaluate(async ([image64, width, height]) => {
     const image = new Image();
     image.src = `data:image/png;base64,${image64}`;
     await image.decode();
@@ -175,7 +204,7 @@ async function touchesAfterNextFrame(page, frames = 1) {
   while ((await gameState(page)).frames < start + frames && Date.now() < deadline) {
     await sleep(20);
   }
-  return JSON.parse(await page.evaluate(() => Module.ccall("gorvane_touches", "string", [], [])));
+  return JSON.parse(await evaluate(() => Module.ccall("gorvane_touches", "string", [], [])));
 }
 
 async function touch(client, type, points) {
@@ -217,6 +246,8 @@ async function main() {
     const page = context.pages()[0] || (await context.newPage());
     page.on("console", (message) => log.push(`[${message.type()}] ${message.text()}`));
     page.on("pageerror", (error) => log.push(`[pageerror] ${error.message}`));
+    const client = await context.newCDPSession(page);
+    cdp = client;
 
     // The remote configuration next to the page; during the second visit the server is down.
     let serveRemoteConfig = true;
@@ -232,7 +263,7 @@ async function main() {
 
     // A previous visit's progress, as the settings store writes it.
     await page.goto(url + "index.html?seed-origin=1", { waitUntil: "domcontentloaded" });
-    await page.evaluate(
+    await evaluate(
       ([key, level]) => {
         localStorage.clear();
         localStorage.setItem(key, JSON.stringify({ version: 1, ints: { CurrentLevelIndex: level, DisplayingLevel: level + 1 } }));
@@ -245,7 +276,7 @@ async function main() {
     let state = await waitForFrames(page, 30);
     check(state.width === Viewport.width * PixelRatio && state.height === Viewport.height * PixelRatio,
       `the canvas has the phone's ${Viewport.width * PixelRatio}x${Viewport.height * PixelRatio} pixels (${state.width}x${state.height})`);
-    const loaded = await page.screenshot({ path: join(out, "1-loaded.png") });
+    const loaded = await screenshot(join(out, "1-loaded.png"));
     await saveSmall(page, loaded, join(out, "phone-loaded.png"));
     let judged = await judgeScreenshot(page, loaded);
     check(judged.colours >= 16 && judged.deviation >= 8,
@@ -259,9 +290,10 @@ async function main() {
 
     // 2. A touch starts the run, a drag steers; fingers arrive as touches with their phases, at
     // the game-area pixels under them, and the mouse counts as one more finger.
-    const client = await context.newCDPSession(page);
     const toGame = gameAreaMapping(state.width, state.height);
     const centre = [Viewport.width / 2, Math.round(Viewport.height * 0.7)];
+    const soundBefore = await evaluate(() => (Module.gorvaneAudio ? Module.gorvaneAudio.context.state : null));
+    check(soundBefore === "suspended", `the sound waits for the first touch (${soundBefore})`);
     await touch(client, "touchStart", [centre]);
     let seen = await touchesAfterNextFrame(page);
     check(seen.supported && seen.touches.length === 1 && ["Began", "Stationary"].includes(seen.touches[0].phase) &&
@@ -270,11 +302,11 @@ async function main() {
     await touch(client, "touchEnd", []);
     seen = await touchesAfterNextFrame(page, 2);
     check(seen.touches.length === 0, "the touch is gone once the finger lifts");
-    const audio = await page.evaluate(() => {
+    const audio = await evaluate(() => {
       const output = Module.gorvaneAudio;
-      return output ? { state: output.context.state, queued: output.next - output.context.currentTime } : null;
+      return output ? { state: output.context.state, time: output.context.currentTime, scheduled: output.next } : null;
     });
-    check(audio !== null && audio.state === "running" && audio.queued > 0,
+    check(audio !== null && audio.state === "running" && audio.time > 0 && audio.scheduled > 0,
       `the first touch lets the sound start (${JSON.stringify(audio)})`);
     await sleep(300);
     await touch(client, "touchStart", [centre]);
@@ -312,14 +344,14 @@ async function main() {
     state = await gameState(page);
     const measured = ((state.frames - before.frames) * 1000) / (Date.now() - wallStart);
     check(state.frames > before.frames + 10, `the game keeps running after the touches (${state.frames} frames)`);
-    const playing = await page.screenshot({ path: join(out, "2-playing.png") });
+    const playing = await screenshot(join(out, "2-playing.png"));
     await saveSmall(page, playing, join(out, "phone-playing.png"));
     judged = await judgeScreenshot(page, playing);
     check(judged.colours >= 16, `the canvas still renders while playing (${judged.colours} colours)`);
     console.log(`web test: ${measured.toFixed(1)} frames per second at ${state.width}x${state.height} (the game counts ${state.fps.toFixed(1)})`);
 
     // 3. Hidden pages pause.
-    await page.evaluate(() => {
+    await evaluate(() => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
       document.dispatchEvent(new Event("visibilitychange"));
@@ -328,7 +360,7 @@ async function main() {
     await sleep(500);
     const stillHidden = await gameState(page);
     check(hidden.paused && stillHidden.frames === hidden.frames, "the game pauses while the page is hidden");
-    await page.evaluate(() => {
+    await evaluate(() => {
       delete document.hidden;
       delete document.visibilityState;
       document.dispatchEvent(new Event("visibilitychange"));
@@ -337,7 +369,7 @@ async function main() {
     check(!(await gameState(page)).paused, "the game goes on when the page is shown again");
 
     // 4. Progress survives a reload, and so does the last remote configuration fetched.
-    const storedBefore = await page.evaluate((keys) => keys.map((key) => localStorage.getItem(key)),
+    const storedBefore = await evaluate((keys) => keys.map((key) => localStorage.getItem(key)),
       [SettingsKey + ".bak", RemoteKey]);
     check(storedBefore[0] !== null, "the game wrote its settings to the browser's storage (the previous ones became the backup)");
     check(storedBefore[1] !== null, "the fetched remote configuration is kept in the browser's storage");
@@ -346,12 +378,27 @@ async function main() {
     await waitForFrames(page, 30);
     check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex,
       `the stored level index ${SeededLevelIndex} survived the reload`);
-    const storedAfter = await page.evaluate((key) => localStorage.getItem(key), SettingsKey);
+    const storedAfter = await evaluate((key) => localStorage.getItem(key), SettingsKey);
     check(storedAfter !== null && JSON.parse(storedAfter).ints[LevelIndexKey] === SeededLevelIndex,
       "the settings file in the browser's storage still holds the level index");
     check((await remoteValue(page, "WebTestFileValue")) === "from the file",
       "the last remote configuration applies while the server has none to give");
-    await page.screenshot({ path: join(out, "3-reloaded.png") });
+    await screenshot(join(out, "3-reloaded.png"));
+
+    // 5. Turned sideways, the canvas follows the page and the game stays upright between bars.
+    await page.setViewportSize({ width: Viewport.height, height: Viewport.width });
+    await touchesAfterNextFrame(page, 2);
+    const turned = await gameState(page);
+    check(turned.width === Viewport.height * PixelRatio && turned.height === Viewport.width * PixelRatio,
+      `the canvas follows the turned page (${turned.width}x${turned.height})`);
+    const middle = [Viewport.height / 2, Viewport.width / 2];
+    await touch(client, "touchStart", [middle]);
+    seen = await touchesAfterNextFrame(page);
+    await touch(client, "touchEnd", []);
+    const areaWidth = Math.round(turned.height * 9 / 16);
+    check(seen.touches.length === 1 && near(seen.touches[0], [areaWidth / 2, turned.height / 2]),
+      `the middle of the turned page is the middle of the 9:16 game area (${JSON.stringify(seen.touches)})`);
+    await screenshot(join(out, "4-turned.png"));
     const logged = log.filter((line) => /^\[\w+\] \[(error|exception)\] /.test(line));
     check(logged.length === 0, `the game logs no errors in the browser${logged.length ? `: ${logged.slice(0, 3).join(" | ")}` : ""}`);
     writeFileSync(join(out, "frame-rate.txt"), `${measured.toFixed(1)} frames per second at ${state.width}x${state.height}\n`);

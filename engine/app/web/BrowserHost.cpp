@@ -49,7 +49,10 @@ namespace {
 constexpr std::string_view Source = "engine.BrowserHost";
 constexpr int RenderOrder = 1000; // after interface code that fills the screen draw list
 constexpr int MaximumDrawableSide = 4096;
-constexpr float AudioLatency = 0.1f; // animation frames come less evenly than a desktop's vsync
+// Sound is mixed once a frame, so it must reach past the next frame: animation frames come less
+// evenly than a desktop's vsync, and a slow phone's frames are long.
+constexpr float MinimumAudioLatency = 0.1f;
+constexpr float AudioLatencyPerFrame = 2.5f;
 
 BrowserHost* CurrentHost = nullptr; // the page calls in through plain functions
 
@@ -76,6 +79,7 @@ struct BrowserHost::Impl {
     double framesPerSecond = 0.0;
     FrameBudget budget;
     bool shadowsDropped = false;
+    float smoothedFrameSeconds = 1.0f / 60.0f;
     bool paused = false;
     bool contextLost = false;
     bool ended = false;
@@ -182,6 +186,13 @@ struct BrowserHost::Impl {
         }
     }
 
+    void KeepSoundAhead(float frameSeconds) {
+        smoothedFrameSeconds += (std::min(frameSeconds, 0.5f) - smoothedFrameSeconds) * 0.1f;
+        if (AudioSystem* audio = AudioSystem::Find()) {
+            audio->SetLatency(std::max(MinimumAudioLatency, AudioLatencyPerFrame * smoothedFrameSeconds));
+        }
+    }
+
     void Frame() {
         const double now = emscripten_get_now();
         if (paused || contextLost) {
@@ -196,6 +207,7 @@ struct BrowserHost::Impl {
         lastFrame = now;
         if (frames > 0) {
             KeepWithinBudget(delta);
+            KeepSoundAhead(delta);
         }
         Input::NewFrame(delta);
         input->Apply();
@@ -307,7 +319,7 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(std::string& error) {
     if (std::unique_ptr<BrowserAudioDevice> audio =
             BrowserAudioDevice::Open(AudioSystem::OutputRate, audioError)) {
         AudioSystem::Get().SetDevice(std::move(audio));
-        AudioSystem::Get().SetLatency(AudioLatency);
+        AudioSystem::Get().SetLatency(MinimumAudioLatency);
     } else {
         Log::Warning(Source, "Playing without sound: " + audioError);
     }
