@@ -47,7 +47,9 @@ Runtime::Runtime() {
 }
 
 // Objects and services go in the same order as on a reset, not in member order.
-Runtime::~Runtime() { ClearAll(); }
+Runtime::~Runtime() {
+    ClearAll();
+}
 
 namespace {
 // Generations come from one process-wide counter, so an id never matches a later object, not even
@@ -768,7 +770,6 @@ void Runtime::Step(float deltaSeconds) {
 }
 
 void Runtime::ClearAll() {
-    _clearing = true;
     for (RunningRoutine& routine : _routines) {
         if (routine.handle) {
             routine.handle.destroy();

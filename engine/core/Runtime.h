@@ -242,7 +242,6 @@ private:
 
     Clock _clock;
     bool _inFrame = false;
-    bool _clearing = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ public:
         T* created = holder->AddComponent<T>();
         _instance = created;
         return created;
+    }
+
+    // The authored field every manager shares; a manager's own declaration calls this first.
+    template <typename Self>
+    static void Declare(engine::TypeBuilder<Self>& type) {
+        type.Field("dontDestroy", &Singleton::dontDestroy);
     }
 
     // The creation hook; a derived class that overrides it runs its own steps and then this one.

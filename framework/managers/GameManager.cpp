@@ -5,15 +5,8 @@
 namespace PlimsettGame::Managers {
 
 void GameManager::Declare(engine::TypeBuilder<GameManager>& type) {
-    type.Field("dontDestroy", &GameManager::dontDestroy)
-        .Operation("PauseGame", &GameManager::PauseGame)
-        .Operation("ResumeGame", &GameManager::ResumeGame);
-}
-
-void GameManager::Awake() {
-    // The UI's event system is one engine service, so a second one can never appear and there is
-    // no duplicate to remove before the singleton's own set-up.
-    Singleton<GameManager>::Awake();
+    Utilities::Singleton<GameManager>::Declare(type);
+    type.Operation("PauseGame", &GameManager::PauseGame).Operation("ResumeGame", &GameManager::ResumeGame);
 }
 
 void GameManager::Start() {

@@ -5,10 +5,10 @@
 
 namespace PlimsettGame::Managers {
 
-// Sets the frame rate and pauses or resumes the game through the global time scale.
+// Sets the frame rate and pauses or resumes the game through the global time scale. It has no
+// check for a second UI event system: the event system is one engine service, so none can appear.
 class GameManager final : public Utilities::Singleton<GameManager> {
 public:
-    void Awake() override;
     void Start() override;
 
     void PauseGame();

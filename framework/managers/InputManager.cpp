@@ -14,8 +14,8 @@ constexpr float TouchRayLength = 500.0f;
 }
 
 void InputManager::Declare(engine::TypeBuilder<InputManager>& type) {
-    type.Field("dontDestroy", &InputManager::dontDestroy)
-        .Field("onFirstTouch", &InputManager::onFirstTouch)
+    Utilities::Singleton<InputManager>::Declare(type);
+    type.Field("onFirstTouch", &InputManager::onFirstTouch)
         .Field("ignoreLayer", &InputManager::ignoreLayer)
         .Operation("OnLevelLoad", &InputManager::OnLevelLoad);
 }

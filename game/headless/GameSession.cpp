@@ -141,16 +141,13 @@ std::optional<engine::Vector2> GameSession::ResolveTarget(std::string_view path)
 std::string GameSession::LevelSummaryFields() {
     using Scripts::LevelManagement::Level;
     using Scripts::LevelManagement::LevelManager;
-    static const char* const names[] = {"NotLoaded", "Loaded",     "Started", "BeforeSuccess",
-                                        "Succeed",   "BeforeFail", "Failed"};
     const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
-    const int state = level != nullptr ? static_cast<int>(level->state) : -1;
     char text[160];
     std::snprintf(text, sizeof(text), "\"levelIndex\":%d,\"levelNumber\":%d,\"state\":\"%s\"",
                   manager != nullptr ? manager->CurrentLevelIdx() : -1,
                   manager != nullptr ? manager->DisplayingLevelIdx() : -1,
-                  state >= 0 && state < 7 ? names[state] : "None");
+                  level != nullptr ? Level::StateName(level->state).data() : "None");
     return text;
 }
 

@@ -47,13 +47,6 @@ Json StoreJson(const engine::StoreValues& values) {
     return object;
 }
 
-const char* StateName(Level::State state) {
-    static const char* const names[] = {"NotLoaded", "Loaded",     "Started", "BeforeSuccess",
-                                        "Succeed",   "BeforeFail", "Failed"};
-    const int index = static_cast<int>(state);
-    return index >= 0 && index < 7 ? names[index] : "NotLoaded";
-}
-
 Json LevelJson() {
     Json level = Json::object();
     const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
@@ -64,7 +57,7 @@ Json LevelJson() {
     level["number"] = manager->DisplayingLevelIdx();
     level["random"] = manager->IsLevelRandomly();
     const Level* current = manager->CurrentLevel();
-    level["state"] = current != nullptr ? StateName(current->state) : "None";
+    level["state"] = current != nullptr ? std::string(Level::StateName(current->state)) : "None";
     const engine::Template* made = manager->CurrentTemplate();
     level["template"] = made != nullptr ? made->Name() : "";
     return level;

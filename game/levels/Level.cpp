@@ -8,18 +8,26 @@
 #include "game/play/MoveParent.h"
 #include "game/play/PlayerFollower.h"
 
+#include <array>
 #include <string>
 
 namespace Game::Scripts::LevelManagement {
 
+namespace {
+// In the enumeration's order, so a state's number indexes its name.
+constexpr std::array<std::string_view, 7> StateNames{"NotLoaded", "Loaded",     "Started", "BeforeSuccess",
+                                                     "Succeed",   "BeforeFail", "Failed"};
+} // namespace
+
 void DeclareEnum(engine::EnumBuilder<Level::State>& names) {
-    names.Value("NotLoaded", Level::State::NotLoaded)
-        .Value("Loaded", Level::State::Loaded)
-        .Value("Started", Level::State::Started)
-        .Value("BeforeSuccess", Level::State::BeforeSuccess)
-        .Value("Succeed", Level::State::Succeed)
-        .Value("BeforeFail", Level::State::BeforeFail)
-        .Value("Failed", Level::State::Failed);
+    for (size_t i = 0; i < StateNames.size(); ++i) {
+        names.Value(StateNames[i], static_cast<Level::State>(i));
+    }
+}
+
+std::string_view Level::StateName(State value) {
+    const size_t index = static_cast<size_t>(value);
+    return index < StateNames.size() ? StateNames[index] : StateNames[0];
 }
 
 void Level::Declare(engine::TypeBuilder<Level>& type) {
@@ -40,9 +48,15 @@ void LogState(const char* state) {
 }
 } // namespace
 
-Play::PlayerFollower* Level::PlayerFollower() const { return _playerFollower.Get(); }
-Play::MoveParent* Level::MoveParent() const { return _moveParent.Get(); }
-Play::Conveyor* Level::Conveyor() const { return _conveyor.Get(); }
+Play::PlayerFollower* Level::PlayerFollower() const {
+    return _playerFollower.Get();
+}
+Play::MoveParent* Level::MoveParent() const {
+    return _moveParent.Get();
+}
+Play::Conveyor* Level::Conveyor() const {
+    return _conveyor.Get();
+}
 
 void Level::Start() {
     state = State::NotLoaded;

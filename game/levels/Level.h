@@ -4,6 +4,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "game/levels/LevelEvents.h"
 
+#include <string_view>
+
 namespace Game::Scripts::Play {
 class Conveyor;
 class MoveParent;
@@ -35,6 +37,9 @@ public:
     Play::PlayerFollower* PlayerFollower() const;
     Play::MoveParent* MoveParent() const;
     Play::Conveyor* Conveyor() const;
+
+    // The state's authored name ("Started").
+    static std::string_view StateName(State value);
 
     bool IsFinished() const {
         return state == State::BeforeSuccess || state == State::Succeed || state == State::BeforeFail ||

@@ -20,30 +20,11 @@ using PlimsettGame::Utilities::Extensions::ListExtensions;
 namespace {
 constexpr std::string_view Source = "Game.Scripts.LevelManagement.LevelManager";
 
-std::string_view StateName(Level::State state) {
-    switch (state) {
-    case Level::State::NotLoaded:
-        return "NotLoaded";
-    case Level::State::Loaded:
-        return "Loaded";
-    case Level::State::Started:
-        return "Started";
-    case Level::State::BeforeSuccess:
-        return "BeforeSuccess";
-    case Level::State::Succeed:
-        return "Succeed";
-    case Level::State::BeforeFail:
-        return "BeforeFail";
-    case Level::State::Failed:
-        return "Failed";
-    }
-    return "NotLoaded";
-}
 } // namespace
 
 void LevelManager::Declare(engine::TypeBuilder<LevelManager>& type) {
-    type.Field("dontDestroy", &LevelManager::dontDestroy)
-        .Field("boostLevelRepeatLevel", &LevelManager::boostLevelRepeatLevel)
+    PlimsettGame::Utilities::Singleton<LevelManager>::Declare(type);
+    type.Field("boostLevelRepeatLevel", &LevelManager::boostLevelRepeatLevel)
         .Field("boostLevels", &LevelManager::boostLevels)
         .Field("newLevel", &LevelManager::newLevel)
         .Operation<int>("LoadLevel", &LevelManager::LoadLevel)
@@ -168,17 +149,13 @@ void LevelManager::LoadNextLevel() {
     LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
 }
 
-void LevelManager::Raise(const engine::Ref<PlimsettGame::EventBroadcastSystem::Events::GameEvent>& channel) {
-    LevelEvents::Raise(channel);
-}
-
 void LevelManager::StartCurrentLevelBeforeSuccess() {
     Level* level = CurrentLevel();
     if (level == nullptr || level->state == Level::State::BeforeSuccess || !level->hasLevelBeforeSuccess) {
         return;
     }
     level->state = Level::State::BeforeSuccess;
-    Raise(level->levelEvents.onLevelBeforeSuccess);
+    LevelEvents::Raise(level->levelEvents.onLevelBeforeSuccess);
 }
 
 void LevelManager::StartCurrentLevelBeforeFail() {
@@ -187,7 +164,7 @@ void LevelManager::StartCurrentLevelBeforeFail() {
         return;
     }
     level->state = Level::State::BeforeFail;
-    Raise(level->levelEvents.onLevelBeforeFail);
+    LevelEvents::Raise(level->levelEvents.onLevelBeforeFail);
 }
 
 void LevelManager::SuccessCurrentLevel() {
@@ -197,7 +174,7 @@ void LevelManager::SuccessCurrentLevel() {
     }
     level->state = Level::State::Succeed;
     engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " succeeded");
-    Raise(level->levelEvents.onLevelSuccess);
+    LevelEvents::Raise(level->levelEvents.onLevelSuccess);
 }
 
 void LevelManager::FailCurrentLevel() {
@@ -207,7 +184,7 @@ void LevelManager::FailCurrentLevel() {
     }
     level->state = Level::State::Failed;
     engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " failed");
-    Raise(level->levelEvents.onLevelFail);
+    LevelEvents::Raise(level->levelEvents.onLevelFail);
 }
 
 engine::Routine LevelManager::FinishLevelAfter(float delay, Level::State newState) {
@@ -217,11 +194,11 @@ engine::Routine LevelManager::FinishLevelAfter(float delay, Level::State newStat
         co_return;
     }
     level->state = newState;
-    engine::Log::Info(Source, std::string("Level state ") + std::string(StateName(newState)));
+    engine::Log::Info(Source, std::string("Level state ") + std::string(Level::StateName(newState)));
     if (newState == Level::State::Failed) {
-        Raise(level->levelEvents.onLevelFail);
+        LevelEvents::Raise(level->levelEvents.onLevelFail);
     } else if (newState == Level::State::Succeed) {
-        Raise(level->levelEvents.onLevelSuccess);
+        LevelEvents::Raise(level->levelEvents.onLevelSuccess);
     }
 }
 

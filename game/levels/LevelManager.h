@@ -49,7 +49,6 @@ private:
 
     TemplateRef ChooseTemplate(int levelIdx);
     static TemplateRef DrawFrom(const std::vector<TemplateRef>& pool, const TemplateRef& exclude);
-    static void Raise(const engine::Ref<PlimsettGame::EventBroadcastSystem::Events::GameEvent>& channel);
 
     bool _isLevelRandomly = false;
     engine::Ref<Level> _currentLevel;

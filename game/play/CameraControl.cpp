@@ -14,8 +14,8 @@ void DeclareEnum(engine::EnumBuilder<CameraControl::Type>& names) {
 }
 
 void CameraControl::Declare(engine::TypeBuilder<CameraControl>& type) {
-    type.Field("dontDestroy", &CameraControl::dontDestroy)
-        .Field("brain", &CameraControl::brain)
+    PlimsettGame::Utilities::Singleton<CameraControl>::Declare(type);
+    type.Field("brain", &CameraControl::brain)
         .Field("cameraStats", &CameraControl::cameraStats)
         .Field("transitionDuration", &CameraControl::transitionDuration)
         .Operation("OnLevelLoad", &CameraControl::OnLevelLoad)

@@ -7,7 +7,8 @@
 namespace Game::Scripts::Play {
 
 void CameraShake::Declare(engine::TypeBuilder<CameraShake>& type) {
-    type.Field("dontDestroy", &CameraShake::dontDestroy).Operation<float>("ShakeFor", &CameraShake::ShakeFor);
+    PlimsettGame::Utilities::Singleton<CameraShake>::Declare(type);
+    type.Operation<float>("ShakeFor", &CameraShake::ShakeFor);
 }
 
 void CameraShake::Awake() {

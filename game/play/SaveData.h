@@ -14,10 +14,6 @@ public:
     void SetCameraOffset(const std::string& cameraID, const engine::Vector3& offset);
     // (0, 0, 0) for a camera never tuned.
     engine::Vector3 GetCameraOffset(const std::string& cameraID) const;
-
-    static void Declare(engine::TypeBuilder<SaveData>& type) {
-        type.Field("dontDestroy", &SaveData::dontDestroy);
-    }
 };
 
 } // namespace Game::Scripts::Play

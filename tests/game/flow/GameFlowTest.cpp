@@ -1,4 +1,3 @@
-#include "engine/core/HeadlessHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
