@@ -30,6 +30,10 @@ public:
         co_await engine::WaitFrame{};
         marks.push_back(20);
     }
+    Routine CountLater(int& counter) {
+        co_await engine::WaitFrame{};
+        ++counter;
+    }
     Routine Outer() {
         co_await Inner();
         marks.push_back(21);
@@ -91,10 +95,11 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwnerAndStopOnDeactivation) {
     object->SetActive(true);
     Frames(10);
     EXPECT_EQ(host->marks, (std::vector<int>{1}));
-    host->StartRoutine(host->Counting());
+    int resumed = 0;
+    host->StartRoutine(host->CountLater(resumed));
     engine::Object::DestroyImmediate(object);
     Frames(10); // must not resume into a destroyed owner
-    SUCCEED();
+    EXPECT_EQ(resumed, 0);
 }
 
 TEST(RandomTest, SeededSequencesRepeatAndRangesHold) {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/TypeRegistry.h"
 #include "framework/events/FloatReference.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
@@ -109,29 +110,29 @@ class Counter final : public engine::Component {
 public:
     int calls = 0;
     void Count() { ++calls; }
+    static void Declare(engine::TypeBuilder<Counter>& type) { type.Operation("Count", &Counter::Count); }
 };
 
-TEST_F(EventChannelTest, ListenerComponentFollowsItsChannelWhileEnabled) {
+TEST_F(EventChannelTest, ListenerComponentFollowsItsChannelWhileEnabledAndRunsItsResponses) {
+    engine::TypeRegistry::Get().AddComponent<Counter>();
     engine::GameObject* object = engine::GameObject::Create("Listener", nullptr, false);
     auto* counter = object->AddComponent<Counter>();
     auto* listener = object->AddComponent<Listeners::GameEventListener>();
     listener->gameEvent = channel.get();
-    listener->eventResponse.AddEntry([&] {
-        engine::ResponseEntry entry;
-        entry.target = engine::Ref<engine::Object>(static_cast<engine::Object*>(counter));
-        return entry;
-    }());
-    // No operation is bound in this fixture: invoke through a probe of the registration instead.
+    ASSERT_TRUE(listener->eventResponse.AddCall(*counter, "Count"));
     object->SetActive(true);
-    EXPECT_EQ(channel->ListenerCount(), 1);
+    channel->Raise();
+    EXPECT_EQ(counter->calls, 1);
     listener->SetEnabled(false);
-    EXPECT_EQ(channel->ListenerCount(), 0);
+    channel->Raise();
+    EXPECT_EQ(counter->calls, 1); // a disabled listener hears nothing
     listener->SetEnabled(true);
-    EXPECT_EQ(channel->ListenerCount(), 1);
-    // A destroyed channel counts as not set: disabling does not touch it.
+    channel->Raise();
+    EXPECT_EQ(counter->calls, 2);
+    // A destroyed channel counts as not set: disabling must not reach it.
     channel.reset();
     listener->SetEnabled(false);
-    SUCCEED();
+    EXPECT_EQ(counter->calls, 2);
 }
 
 TEST(FloatReferenceTest, ConstantOrLinkedVariable) {
