@@ -239,24 +239,4 @@ bool FileLayer::RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-std::string FileLayer::ParentDirectory(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
-}
-
-std::string FileLayer::Join(std::string_view directory, std::string_view name) {
-    std::string joined(directory);
-    if (!joined.empty() && joined.back() != '/') {
-        joined += '/';
-    }
-    joined += name;
-    return joined;
-}
-
 } // namespace engine
