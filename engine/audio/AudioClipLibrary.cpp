@@ -2,16 +2,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr std::string_view Source = "engine.AudioClipLibrary";
-
-bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
 } // namespace
 
 void AudioClipLibrary::SetDirectory(std::string directory) {
@@ -50,17 +47,7 @@ std::vector<std::string> AudioClipLibrary::Preload(const std::vector<std::string
 }
 
 bool AudioClipLibrary::IsValidName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') {
-        return false;
-    }
-    char previous = '/';
-    for (const char c : name) {
-        if (c == '/' ? previous == '/' : !IsNameCharacter(c)) {
-            return false;
-        }
-        previous = c;
-    }
-    return true;
+    return ContentPath::IsValidRelativeName(name);
 }
 
 AudioClipLibrary::Entry& AudioClipLibrary::Load(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "engine/ui/SpriteLibrary.h"
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -9,10 +10,6 @@ namespace engine::ui {
 
 namespace {
 constexpr std::string_view Source = "engine.ui.SpriteLibrary";
-
-bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
 
 std::shared_ptr<const Sprite> LoadSprite(const std::string& name, const std::string& path) {
     std::optional<engine::Image> image = engine::Image::LoadPng(path);
@@ -70,17 +67,7 @@ void SpriteLibrary::Add(std::shared_ptr<const Sprite> sprite) {
 }
 
 bool SpriteLibrary::IsValidName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') {
-        return false;
-    }
-    char previous = '/';
-    for (const char c : name) {
-        if (c == '/' ? previous == '/' : !IsNameCharacter(c)) {
-            return false;
-        }
-        previous = c;
-    }
-    return true;
+    return ContentPath::IsValidRelativeName(name);
 }
 
 } // namespace engine::ui
