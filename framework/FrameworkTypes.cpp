@@ -9,11 +9,17 @@
 #include "framework/events/GameEventListener.h"
 #include "framework/events/IntEvent.h"
 #include "framework/events/IntEventListener.h"
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/FeedbackManager.h"
 #include "framework/managers/GameManager.h"
+#include "framework/managers/InputManager.h"
+#include "framework/managers/LanguageManager.h"
+#include "framework/managers/PersistManager.h"
+#include "framework/managers/PoolManager.h"
+#include "framework/managers/SoundManager.h"
 #include "framework/statemachine/StateMachineTypes.h"
 #include "framework/uielements/UIElementsTypes.h"
 #include "framework/utilities/UtilitiesTypes.h"
-#include "framework/managers/InputManager.h"
 
 namespace PlimsettGame {
 
@@ -29,6 +35,12 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.AddComponent<Listeners::FloatEventListener>();
     types.AddComponent<Managers::InputManager>();
     types.AddComponent<Managers::GameManager>();
+    types.AddComponent<Managers::PoolManager>();
+    types.AddComponent<Managers::PersistManager>();
+    types.AddComponent<Managers::FeedbackManager>();
+    types.AddComponent<Managers::SoundManager>();
+    types.AddComponent<Managers::AnalyticsManager>();
+    types.AddComponent<Managers::LanguageManager>();
     FiniteStateMachineSystem::RegisterStateMachineTypes(types);
     Utilities::RegisterUtilitiesTypes(types);
     UIElements::RegisterUIElementsTypes(types);

@@ -1,0 +1,32 @@
+#include "framework/managers/AnalyticsManager.h"
+
+#include "engine/services/IAnalytics.h"
+#include "engine/services/Services.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace PlimsettGame::Managers {
+
+void AnalyticsManager::Declare(engine::TypeBuilder<AnalyticsManager>& type) {
+    Utilities::Singleton<AnalyticsManager>::Declare(type);
+    type.Operation("OnLevelLoad", &AnalyticsManager::OnLevelLoad)
+        .Operation("OnLevelSuccess", &AnalyticsManager::OnLevelSuccess)
+        .Operation("OnLevelFail", &AnalyticsManager::OnLevelFail);
+}
+
+int AnalyticsManager::DisplayingLevel() {
+    return engine::Services::Settings().GetInt(DisplayingLevelKey, 1);
+}
+
+void AnalyticsManager::OnLevelLoad() {
+    engine::Services::Analytics().LevelStarted(DisplayingLevel());
+}
+
+void AnalyticsManager::OnLevelSuccess() {
+    engine::Services::Analytics().LevelCompleted(DisplayingLevel());
+}
+
+void AnalyticsManager::OnLevelFail() {
+    engine::Services::Analytics().LevelFailed(DisplayingLevel());
+}
+
+} // namespace PlimsettGame::Managers
