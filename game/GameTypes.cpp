@@ -2,6 +2,13 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "framework/FrameworkTypes.h"
+#include "game/incrementals/EconomyItem.h"
+#include "game/incrementals/IncrementalManager.h"
+#include "game/levelend/BlockController.h"
+#include "game/levelend/BlockValueSetter.h"
+#include "game/levelend/LevelEnd.h"
+#include "game/levelend/LevelEndBlock.h"
+#include "game/levelend/UnreachableArea.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSettings.h"
@@ -43,6 +50,13 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Visuals::PrimitiveView>();
     types.AddComponent<Visuals::TrackVisual>();
     types.AddComponent<Visuals::SquadStandIn>();
+    types.AddAsset<Scripts::Gorvane::LevelEndControllers::BlockValueSetter>();
+    types.AddComponent<Scripts::Gorvane::LevelEndControllers::LevelEnd>();
+    types.AddComponent<Scripts::Gorvane::LevelEndControllers::BlockController>();
+    types.AddComponent<Scripts::Gorvane::LevelEndControllers::LevelEndBlock>();
+    types.AddComponent<Scripts::Gorvane::LevelEndControllers::UnreachableArea>();
+    types.AddAsset<Scripts::Gorvane::EconomyItem>();
+    types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalManager>();
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/headless/GameStateDump.h"
+#include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
 
 #include <cstdio>
@@ -148,7 +149,7 @@ std::string GameSession::LevelSummaryFields() {
                   manager != nullptr ? manager->CurrentLevelIdx() : -1,
                   manager != nullptr ? manager->DisplayingLevelIdx() : -1,
                   level != nullptr ? Level::StateName(level->state).data() : "None");
-    return text;
+    return std::string(text) + "," + RunProgress::Read().SummaryFields();
 }
 
 } // namespace Game::Headless

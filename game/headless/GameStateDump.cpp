@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
 
 #include <nlohmann/json.hpp>
@@ -100,6 +101,11 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
     dump["settings"] = StoreJson(engine::Services::Settings().Values());
     dump["saves"] = StoreJson(engine::Services::Saves().Values());
     dump["level"] = LevelJson();
+    const RunProgress progress = RunProgress::Read();
+    dump["won"] = progress.won;
+    dump["failed"] = progress.failed;
+    dump["prize"] = progress.prize;
+    dump["upgrades"] = {{"Rate", progress.rate}, {"Range", progress.range}, {"Income", progress.income}};
 
     Json analytics = Json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {

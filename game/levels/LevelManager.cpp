@@ -127,6 +127,7 @@ void LevelManager::LoadLevel(int levelIdx) {
 
     // 8. Remember the index.
     _currentLevelIdx = levelIdx;
+    _wonProgressStored = false;
     engine::SettingsStore& store = engine::Services::Settings();
     store.SetInt(CurrentLevelIndexKey, levelIdx);
     store.Save();
@@ -142,11 +143,29 @@ void LevelManager::RestartCurrentLevel() {
 
 void LevelManager::LoadNextLevel() {
     engine::SettingsStore& store = engine::Services::Settings();
-    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1) + 1;
-    store.SetInt(DisplayingLevelKey, _displayingLevelIdx);
-    store.SetInt(CurrentLevelIndexKey, store.GetInt(CurrentLevelIndexKey, 0) + 1);
-    store.Save();
+    // A won level stored its step already; advancing again would skip a level.
+    if (!_wonProgressStored) {
+        store.SetInt(DisplayingLevelKey, store.GetInt(DisplayingLevelKey, 1) + 1);
+        store.SetInt(CurrentLevelIndexKey, store.GetInt(CurrentLevelIndexKey, 0) + 1);
+        store.Save();
+    }
+    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1);
     LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
+}
+
+void LevelManager::StoreWonProgress() {
+    if (_wonProgressStored) {
+        return;
+    }
+    _wonProgressStored = true;
+    ++_wonLevelCount;
+    // One save carries the level's step together with whatever the win wrote before (the next
+    // prize and the granted soldier level), so a game killed on the success panel goes on with
+    // the next level and the stores never drift apart. The number shown stays until the next load.
+    engine::SettingsStore& store = engine::Services::Settings();
+    store.SetInt(DisplayingLevelKey, _displayingLevelIdx + 1);
+    store.SetInt(CurrentLevelIndexKey, _currentLevelIdx + 1);
+    store.Save();
 }
 
 void LevelManager::StartCurrentLevelBeforeSuccess() {
@@ -174,6 +193,7 @@ void LevelManager::SuccessCurrentLevel() {
     }
     level->state = Level::State::Succeed;
     engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " succeeded");
+    StoreWonProgress();
     LevelEvents::Raise(level->levelEvents.onLevelSuccess);
 }
 
@@ -184,6 +204,7 @@ void LevelManager::FailCurrentLevel() {
     }
     level->state = Level::State::Failed;
     engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " failed");
+    ++_failedLevelCount;
     LevelEvents::Raise(level->levelEvents.onLevelFail);
 }
 
@@ -196,8 +217,10 @@ engine::Routine LevelManager::FinishLevelAfter(float delay, Level::State newStat
     level->state = newState;
     engine::Log::Info(Source, std::string("Level state ") + std::string(Level::StateName(newState)));
     if (newState == Level::State::Failed) {
+        ++_failedLevelCount;
         LevelEvents::Raise(level->levelEvents.onLevelFail);
     } else if (newState == Level::State::Succeed) {
+        StoreWonProgress();
         LevelEvents::Raise(level->levelEvents.onLevelSuccess);
     }
 }

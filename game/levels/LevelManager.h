@@ -41,6 +41,9 @@ public:
     int DisplayingLevelIdx() const { return _displayingLevelIdx; }
     // The template the current level was made from (for logs, the editor and state dumps).
     const engine::Template* CurrentTemplate() const { return _currentTemplate.Get(); }
+    // Levels won and failed since the game started (for the run's summary).
+    int WonLevelCount() const { return _wonLevelCount; }
+    int FailedLevelCount() const { return _failedLevelCount; }
 
     static void Declare(engine::TypeBuilder<LevelManager>& type);
 
@@ -49,12 +52,17 @@ private:
 
     TemplateRef ChooseTemplate(int levelIdx);
     static TemplateRef DrawFrom(const std::vector<TemplateRef>& pool, const TemplateRef& exclude);
+    void StoreWonProgress();
 
     bool _isLevelRandomly = false;
     engine::Ref<Level> _currentLevel;
     TemplateRef _currentTemplate;
     int _currentLevelIdx = 0;
     int _displayingLevelIdx = 1;
+    // The current level's win is stored: the next level's index and number are saved already.
+    bool _wonProgressStored = false;
+    int _wonLevelCount = 0;
+    int _failedLevelCount = 0;
     engine::Ref<LevelSettings> _levelSettings;
 };
 
