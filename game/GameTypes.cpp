@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "framework/FrameworkTypes.h"
+#include "game/gates/GateObstacle.h"
+#include "game/gates/GlassObstacle.h"
 #include "game/incrementals/EconomyItem.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levelend/BlockController.h"
@@ -23,6 +25,7 @@
 #include "game/play/RelativeFollower.h"
 #include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
+#include "game/squad/TileRider.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SquadStandIn.h"
@@ -46,6 +49,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Play::SaveData>();
     types.AddComponent<Scripts::Play::LightSetter>();
     types.AddComponent<Scripts::Play::Fader>();
+    types.AddComponent<Scripts::Gorvane::Gates::GateObstacle>();
+    types.AddComponent<Scripts::Gorvane::Gates::GlassObstacle>();
+    types.AddComponent<Scripts::Gorvane::TileRider>();
     types.AddComponent<Visuals::ModelView>();
     types.AddComponent<Visuals::PrimitiveView>();
     types.AddComponent<Visuals::TrackVisual>();

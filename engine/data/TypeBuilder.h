@@ -93,6 +93,21 @@ public:
         return *this;
     }
 
+    // A field with a rule that content loading checks on its final authored value (the default
+    // when nothing is authored): `rule(const V&)` returns what is wrong, or an empty string. The
+    // loader reports the problem with file, object and field; the game still loads the value, so
+    // the component keeps its own safe fallback for it.
+    template <typename C, typename V, typename Rule>
+    TypeBuilder& Field(std::string_view name, V C::*member, Rule rule) {
+        static_assert(std::is_invocable_r_v<std::string, Rule&, const V&>,
+                      "a field rule takes the field's value and returns a message");
+        Field(name, member);
+        _info.AddCheck(name, [rule = std::move(rule)](const void* value) mutable -> std::string {
+            return rule(*static_cast<const V*>(value));
+        });
+        return *this;
+    }
+
     template <typename C, typename R>
     TypeBuilder& Operation(std::string_view name, R (C::*method)()) {
         return AddOperation<C, void>(name, method);

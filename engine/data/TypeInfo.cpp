@@ -63,6 +63,26 @@ void TypeInfo::AddField(std::string_view name, const ValueType& type,
     _fields.push_back(std::move(field));
 }
 
+void TypeInfo::AddCheck(std::string_view field, std::function<std::string(const void*)> rule) {
+    const int index = FieldIndex(field);
+    if (index < 0) {
+        Log::Error("engine.TypeInfo", _name + " checks the undeclared field '" + std::string(field) + "'.");
+        return;
+    }
+    _checks.push_back({static_cast<uint32_t>(index), std::move(rule)});
+}
+
+void TypeInfo::CheckFields(const void* instance,
+                           std::vector<std::pair<std::string, std::string>>& problems) const {
+    for (const FieldCheck& check : _checks) {
+        const FieldInfo& field = _fields[check.field];
+        std::string problem = check.rule(field.Address(instance));
+        if (!problem.empty()) {
+            problems.emplace_back(field.name, std::move(problem));
+        }
+    }
+}
+
 void TypeInfo::AddOperation(OperationInfo operation) {
     for (const OperationInfo& known : _operations) {
         const bool sameArgument = known.argumentType == nullptr || operation.argumentType == nullptr

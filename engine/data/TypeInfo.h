@@ -3,10 +3,12 @@
 #include "engine/data/ValueType.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,6 +41,13 @@ struct FieldInfo {
 
     void* Address(void* instance) const { return access->Address(instance); }
     const void* Address(const void* instance) const { return access->Address(const_cast<void*>(instance)); }
+};
+
+// A rule on one field's authored value, checked when content loads: what is wrong, or an empty
+// string when the value is fine.
+struct FieldCheck {
+    uint32_t field = 0; // index into the type's fields
+    std::function<std::string(const void* value)> rule;
 };
 
 // The argument an operation takes, as authored data can supply it.
@@ -92,6 +101,10 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     int FieldIndex(std::string_view name) const;
 
+    const std::vector<FieldCheck>& Checks() const { return _checks; }
+    // The problems the rules find in an instance's fields, as (field name, message) pairs.
+    void CheckFields(const void* instance, std::vector<std::pair<std::string, std::string>>& problems) const;
+
     const std::vector<OperationInfo>& Operations() const { return _operations; }
     bool HasOperation(std::string_view name) const;
 
@@ -116,6 +129,7 @@ private:
 
     void AddField(std::string_view name, const ValueType& type, std::unique_ptr<const FieldAccess> access);
     void AddOperation(OperationInfo operation);
+    void AddCheck(std::string_view field, std::function<std::string(const void*)> rule);
 
     TypeKind _kind;
     std::string _name;
@@ -123,6 +137,7 @@ private:
     const std::type_info* _cppType;
     std::vector<FieldInfo> _fields;
     std::vector<OperationInfo> _operations;
+    std::vector<FieldCheck> _checks;
     void* (*_instance)(Object*) = nullptr;
     std::unique_ptr<Component> (*_createComponent)() = nullptr;
     std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;

@@ -3,12 +3,14 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& types) {
     types.AddComponent<Light>();
     types.AddComponent<RenderEnvironment>();
+    types.AddComponent<TextMesh>();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlyphVertices.h"
@@ -10,6 +11,14 @@
 #include <algorithm>
 
 namespace engine {
+
+void TextMesh::Declare(TypeBuilder<TextMesh>& type) {
+    type.Field("text", &TextMesh::_text)
+        .Field("characterSize", &TextMesh::_characterSize)
+        .Field("lineSpacing", &TextMesh::_lineSpacing)
+        .Field("color", &TextMesh::_color)
+        .Field("faceCamera", &TextMesh::_faceCamera);
+}
 
 void TextMesh::SetText(std::string text) {
     if (text != _text) {

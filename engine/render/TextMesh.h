@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+
 // Text placed in the world (a 3D label): it lies in its transform's x-y plane, readable from a
 // camera looking along the transform's forward, or turned to face the camera.
 class TextMesh final : public Renderer {
@@ -37,6 +40,9 @@ public:
     Vector2 Size() const;
 
     void Collect(FrameBuilder& frame) const override;
+
+    // Authored: text, characterSize, lineSpacing, color and faceCamera.
+    static void Declare(TypeBuilder<TextMesh>& type);
 
 private:
     void Refresh() const;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 void DeclareEnum(EnumBuilder<PrimitiveType>& names) {
@@ -21,7 +23,10 @@ void PrimitiveView::Declare(engine::TypeBuilder<PrimitiveView>& type) {
     type.Field("shape", &PrimitiveView::shape)
         .Field("color", &PrimitiveView::color)
         .Field("unlit", &PrimitiveView::unlit)
-        .Field("castShadows", &PrimitiveView::castShadows);
+        .Field("castShadows", &PrimitiveView::castShadows)
+        .Field("stripes", &PrimitiveView::stripes)
+        .Field("stripeColor", &PrimitiveView::stripeColor)
+        .Field("textureScale", &PrimitiveView::textureScale);
 }
 
 void PrimitiveView::Awake() {
@@ -29,6 +34,13 @@ void PrimitiveView::Awake() {
         engine::Primitives::Get(shape),
         engine::Material::Create(color, unlit ? engine::Shading::Unlit : engine::Shading::Lit));
     renderer->SetCastShadows(castShadows);
+    if (stripes > 0) {
+        engine::Material& material = renderer->GetMaterial();
+        material.SetMainTexture(
+            engine::ProceduralTextures::Stripes(64, stripes, engine::Color::White(), stripeColor));
+        material.SetMainTextureScale(textureScale);
+    }
+    _renderer = renderer;
 }
 
 } // namespace Game::Visuals

@@ -107,6 +107,11 @@ void ContentLoader::LoadAsset(const JsonDocument& document, const std::string& f
         _reader.ReadFields(*fields, type, type.InstanceAddress(asset));
     }
     _reader.BindEntries({});
+    std::vector<std::pair<std::string, std::string>> problems;
+    type.CheckFields(type.InstanceAddress(asset), problems);
+    for (auto& [field, problem] : problems) {
+        Error(asset.Name(), field, std::move(problem));
+    }
 }
 
 void ContentLoader::LoadTemplate(const JsonDocument& document, const std::string& file,
@@ -125,6 +130,7 @@ void ContentLoader::LoadTemplate(const JsonDocument& document, const std::string
         out.roots.push_back(static_cast<uint32_t>(node));
     }
     Resolve();
+    CheckComponentFields();
 }
 
 void ContentLoader::LoadScene(const JsonDocument& document, const std::string& file, const std::string& name,
@@ -145,6 +151,40 @@ void ContentLoader::LoadScene(const JsonDocument& document, const std::string& f
         }
     }
     Resolve();
+    CheckComponentFields();
+}
+
+void ContentLoader::CheckComponentFields() {
+    // Defaults come from one probe instance per checked type.
+    std::vector<std::pair<const TypeInfo*, std::unique_ptr<Object>>> probes;
+    for (const TemplateComponent& component : _data->components) {
+        const TypeInfo& type = *component.type;
+        for (const FieldCheck& check : type.Checks()) {
+            const void* value = nullptr;
+            for (const FieldAssignment& assignment : component.fields) {
+                if (assignment.field == check.field) {
+                    value = assignment.value.Data();
+                }
+            }
+            if (value == nullptr) {
+                auto probe = std::find_if(probes.begin(), probes.end(),
+                                          [&type](const auto& entry) { return entry.first == &type; });
+                if (probe == probes.end()) {
+                    probes.emplace_back(&type, type.CreateProbe());
+                    probe = probes.end() - 1;
+                }
+                if (probe->second == nullptr) {
+                    continue;
+                }
+                value = type.Fields()[check.field].Address(type.InstanceAddress(*probe->second));
+            }
+            std::string problem = check.rule(value);
+            if (!problem.empty()) {
+                Error(_data->PathOf(static_cast<int>(component.node)),
+                      type.Name() + "." + type.Fields()[check.field].name, std::move(problem));
+            }
+        }
+    }
 }
 
 int ContentLoader::AddObject(const Json& json, int parent, const std::string& parentPath, int fileRoot,

@@ -51,6 +51,8 @@ private:
     void ApplyOverride(const Json& json, int instanceRoot, int fileRoot);
     void RemoveAssignment(uint32_t slot, uint32_t field);
     void Resolve();
+    // Runs the field rules of every component: on its authored value, or its type's default.
+    void CheckComponentFields();
     void CheckKeys(const Json& json, const std::string& path, std::initializer_list<const char*> keys);
     void Error(const std::string& object, const std::string& field, std::string message);
 

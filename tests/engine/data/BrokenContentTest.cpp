@@ -46,6 +46,9 @@ const BrokenCase Cases[] = {
     {"asset_calls_object", "Score.json", "Score", "onChanged[0]",
      "a data asset cannot call objects of a scene"},
     {"scene_path", "scenes/Main.json", "Managers", "Pointer.object", "no object at \"World/Level\""},
+    {"rule_on_default", "Area.json", "Area", "Spawner.points", "needs at least one point"},
+    {"rule_on_override", "Level.json", "Level/Area", "Spawner.points", "needs at least one point"},
+    {"rule_on_asset", "Table.json", "Table", "maxValue", "must be above 0, not 0"},
 };
 
 class BrokenContentTest : public DataTest, public ::testing::WithParamInterface<BrokenCase> {};

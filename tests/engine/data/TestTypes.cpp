@@ -16,6 +16,8 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
     types.AddComponent<EveryField>();
     types.AddComponent<Target>();
     types.AddComponent<Pointer>();
+    types.AddComponent<Spawner>();
+    types.AddAsset<Limits>();
 }
 
 std::string FixturePath(const std::string& relative) {

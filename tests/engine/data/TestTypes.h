@@ -235,6 +235,29 @@ public:
     }
 };
 
+// A component and an asset whose fields carry loading rules.
+class Spawner : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Transform>> points;
+
+    static void Declare(engine::TypeBuilder<Spawner>& type) {
+        type.Field("points", &Spawner::points, [](const std::vector<engine::Ref<engine::Transform>>& value) {
+            return value.empty() ? std::string("needs at least one point") : std::string();
+        });
+    }
+};
+
+class Limits : public engine::DataAsset {
+public:
+    int maxValue = 1;
+
+    static void Declare(engine::TypeBuilder<Limits>& type) {
+        type.Field("maxValue", &Limits::maxValue, [](int value) {
+            return value > 0 ? std::string() : "must be above 0, not " + std::to_string(value);
+        });
+    }
+};
+
 void RegisterTestTypes(engine::TypeRegistry& types);
 
 std::string FixturePath(const std::string& relative);
