@@ -26,6 +26,7 @@
 #include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
 #include "game/squad/TileRider.h"
+#include "game/squad/SquadTypes.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SquadStandIn.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::LevelEndControllers::UnreachableArea>();
     types.AddAsset<Scripts::Gorvane::EconomyItem>();
     types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalManager>();
+    Scripts::Gorvane::RegisterSquadTypes(types);
 }
 
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralTextures.h"
@@ -13,6 +14,41 @@
 #include <cmath>
 
 namespace engine {
+
+void DeclareEnum(EnumBuilder<ParticleShape>& names) {
+    names.Value("Sphere", ParticleShape::Sphere)
+        .Value("Hemisphere", ParticleShape::Hemisphere)
+        .Value("Cone", ParticleShape::Cone);
+}
+
+void ParticleSettings::Declare(TypeBuilder<ParticleSettings>& type) {
+    type.Field("burstCount", &ParticleSettings::burstCount)
+        .Field("rateOverTime", &ParticleSettings::rateOverTime)
+        .Field("duration", &ParticleSettings::duration)
+        .Field("looping", &ParticleSettings::looping)
+        .Field("playOnStart", &ParticleSettings::playOnStart)
+        .Field("lifetimeMin", &ParticleSettings::lifetimeMin)
+        .Field("lifetimeMax", &ParticleSettings::lifetimeMax)
+        .Field("speedMin", &ParticleSettings::speedMin)
+        .Field("speedMax", &ParticleSettings::speedMax)
+        .Field("sizeStart", &ParticleSettings::sizeStart)
+        .Field("sizeEnd", &ParticleSettings::sizeEnd)
+        .Field("colorStart", &ParticleSettings::colorStart)
+        .Field("colorEnd", &ParticleSettings::colorEnd)
+        .Field("gravity", &ParticleSettings::gravity)
+        .Field("drag", &ParticleSettings::drag)
+        .Field("shape", &ParticleSettings::shape)
+        .Field("coneAngle", &ParticleSettings::coneAngle)
+        .Field("emitRadius", &ParticleSettings::emitRadius)
+        .Field("maxParticles", &ParticleSettings::maxParticles)
+        .Field("unscaledTime", &ParticleSettings::unscaledTime);
+}
+
+void ParticleBurst::Declare(TypeBuilder<ParticleBurst>& type) {
+    type.Field("settings", &ParticleBurst::_settings)
+        .Operation("Play", &ParticleBurst::Play)
+        .Operation("Clear", &ParticleBurst::Clear);
+}
 
 void ParticleBurst::Reserve() {
     _particles.reserve(static_cast<size_t>(std::max(1, _settings.maxParticles)));

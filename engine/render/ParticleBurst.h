@@ -9,7 +9,13 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+template <typename E>
+class EnumBuilder;
+
 enum class ParticleShape { Sphere, Hemisphere, Cone };
+void DeclareEnum(EnumBuilder<ParticleShape>& names);
 
 struct ParticleSettings {
     int burstCount = 16;       // emitted at once when playing starts
@@ -32,6 +38,8 @@ struct ParticleSettings {
     float emitRadius = 0.0f;   // particles start anywhere within this distance
     int maxParticles = 128;    // the pool; nothing is allocated while playing
     bool unscaledTime = false; // keep moving while the game is paused
+
+    static void Declare(TypeBuilder<ParticleSettings>& type);
 };
 
 // A simple particle effect: a burst (and optionally a stream) of camera-facing sprites that fly
@@ -61,6 +69,9 @@ public:
     void Start() override;
     void Update() override;
     void Collect(FrameBuilder& frame) const override;
+
+    // Authored: settings (every field of ParticleSettings).
+    static void Declare(TypeBuilder<ParticleBurst>& type);
 
 private:
     struct Particle {

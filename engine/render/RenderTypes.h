@@ -4,7 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// The render module's authored components: the sun, the scene's environment and world text labels.
+// The render module's authored components: the sun, the scene's environment, world text labels,
+// particle bursts and trails.
 void RegisterRenderTypes(TypeRegistry& types);
 
 } // namespace engine

@@ -3,12 +3,31 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Material.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void Trail::Declare(TypeBuilder<Trail>& type) {
+    type.Field("time", &Trail::_time)
+        .Field("minVertexDistance", &Trail::_minVertexDistance)
+        .Field("startWidth", &Trail::_startWidth)
+        .Field("endWidth", &Trail::_endWidth)
+        .Field("startColor", &Trail::_startColor)
+        .Field("endColor", &Trail::_endColor)
+        .Field("emitting", &Trail::_emitting)
+        .Field("maxPoints", &Trail::_maxPoints)
+        .Operation("Clear", &Trail::Clear);
+}
+
+void Trail::Awake() {
+    // Authored values arrive after construction: the ring follows the authored size.
+    SetMaxPoints(_maxPoints);
+    SetLifetime(_time);
+}
 
 void Trail::SetWidths(float start, float end) {
     _startWidth = start;

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <typename T>
+class TypeBuilder;
+
 // A ribbon left behind a moving object (a projectile's streak). Points are recorded as the
 // object moves, live for Lifetime() seconds, and the ribbon narrows and fades from head to tail.
 class Trail final : public Renderer {
@@ -34,8 +37,13 @@ public:
     void Clear();
     int PointCount() const { return _count; }
 
+    void Awake() override;
     void LateUpdate() override;
     void Collect(FrameBuilder& frame) const override;
+
+    // Authored: time, minVertexDistance, startWidth, endWidth, startColor, endColor, emitting
+    // and maxPoints.
+    static void Declare(TypeBuilder<Trail>& type);
 
 private:
     struct Point {

@@ -29,6 +29,11 @@ public:
     static Vector3 NearestPointOnLine(const Vector3& lineDirection, const Vector3& point,
                                       const Vector3& pointOnLine, bool isNormalized = false);
     static bool IsNaNOrInfinity(const Vector3& v);
+    // The launch velocity that carries a body from objectPosition through targetPosition under
+    // the world's gravity, fired initAngle degrees above the horizontal. Zero for an angle of 0;
+    // not-a-number components when no real speed reaches the target.
+    static Vector3 CalculateShootPhysics(const Vector3& objectPosition, const Vector3& targetPosition,
+                                         float initAngle);
 };
 
 } // namespace PlimsettGame::Utilities::Extensions

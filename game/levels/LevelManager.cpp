@@ -9,6 +9,7 @@
 #include "framework/utilities/ListExtensions.h"
 #include "game/levels/LevelSettings.h"
 #include "game/settings/RemoteSwitch.h"
+#include "game/squad/ItemPoolManager.h"
 
 #include <cstdlib>
 #include <string>
@@ -87,6 +88,11 @@ void LevelManager::LoadLevel(int levelIdx) {
 
     // 2. The previous level goes at once, so its listeners unregister now.
     if (Level* previous = _currentLevel.Get()) {
+        // Projectiles lodged in its targets go back to their pool instead of dying with it.
+        if (auto* pools =
+                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>()) {
+            pools->ReturnLodgedUnder(previous->GetTransform());
+        }
         engine::Object::DestroyImmediate(&previous->GetGameObject());
     }
     _currentLevel.Reset();

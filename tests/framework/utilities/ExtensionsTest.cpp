@@ -3,10 +3,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "framework/events/IntResponseEvent.h"
+#include "framework/events/VoidResponseEvent.h"
 #include "framework/utilities/ListExtensions.h"
 #include "framework/utilities/NumberExtensions.h"
+#include "framework/utilities/RigidbodyExtensions.h"
 #include "framework/utilities/SceneObjectExtensions.h"
 #include "framework/utilities/TransformExtensions.h"
+#include "framework/utilities/TypeExtensions.h"
 #include "framework/utilities/VectorExtensions.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +154,66 @@ TEST_F(TransformExtensionsTest, RequiredLookupLogsTheTypeAndObject) {
     SceneObjectExtensions::GetComponent<Marker>(
         *object, [](Marker&) {}, [&failed] { failed = true; });
     EXPECT_TRUE(failed);
+}
+
+TEST_F(TransformExtensionsTest, AbsentResponseListsAreReportedWithObjectTypeAndPayload) {
+    engine::LogCapture log;
+    engine::GameObject* object = engine::GameObject::Create("Gate");
+    SceneObjectExtensions::Trigger(
+        *object,
+        static_cast<const PlimsettGame::EventBroadcastSystem::ResponseEvents::VoidResponseEvent*>(nullptr));
+    SceneObjectExtensions::Trigger(
+        *object,
+        static_cast<const PlimsettGame::EventBroadcastSystem::ResponseEvents::IntResponseEvent*>(nullptr),
+        42);
+    ASSERT_EQ(log.CountAt(engine::LogLevel::Warning), 2);
+    EXPECT_EQ(log.Lines()[0].message, "Tried to invoke a null ResponseEvent");
+    EXPECT_EQ(log.Lines()[1].message,
+              "Tried to invoke a null ResponseEvent on Gate with type 'int' with the follwing payload: 42");
+}
+
+TEST_F(TransformExtensionsTest, ConstraintEditsAddSetAndClearBits) {
+    engine::GameObject* object = engine::GameObject::Create("Body");
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    RigidbodyExtensions::FreezeConstraints(*body, {engine::FreezePositionX});
+    RigidbodyExtensions::FreezeConstraints(*body, {engine::FreezeRotationY, engine::FreezeRotationZ});
+    EXPECT_EQ(body->Constraints(),
+              engine::FreezePositionX | engine::FreezeRotationY | engine::FreezeRotationZ);
+    RigidbodyExtensions::UnfreezeConstraints(*body, {engine::FreezeRotationY, engine::FreezePositionZ});
+    EXPECT_EQ(body->Constraints(), engine::FreezePositionX | engine::FreezeRotationZ);
+    RigidbodyExtensions::FreezeConstraintsOnly(*body, {engine::FreezePositionY});
+    EXPECT_EQ(body->Constraints(), engine::FreezePositionY);
+    RigidbodyExtensions::FreezeConstraintsOnly(*body, {});
+    EXPECT_EQ(body->Constraints(), engine::RigidbodyConstraintsNone);
+}
+
+TEST_F(TransformExtensionsTest, LaunchVelocityReachesTheTargetUnderGravity) {
+    engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
+    EXPECT_EQ(VectorExtensions::CalculateShootPhysics({}, {0, 0, 10}, 0.0f), Vector3::Zero());
+    const Vector3 ahead = VectorExtensions::CalculateShootPhysics({}, {0, 0, 10}, 45.0f);
+    EXPECT_FLOAT_EQ(ahead.x, 0.0f);
+    EXPECT_NEAR(ahead.y / ahead.z, 1.0f, 1e-5f);
+    // Range on flat ground is v^2 sin(2 theta) / g.
+    EXPECT_NEAR(ahead.SqrMagnitude() / 9.81f, 10.0f, 1e-3f);
+    EXPECT_LT(VectorExtensions::CalculateShootPhysics({}, {-3, 0, 4}, 30.0f).x, 0.0f);
+    EXPECT_GT(VectorExtensions::CalculateShootPhysics({}, {3, 0, 4}, 30.0f).x, 0.0f);
+    // Aiming 10 down from far above at 45 degrees: d tan(theta) + h = 10 - 20 has no real speed.
+    EXPECT_TRUE(VectorExtensions::IsNaNOrInfinity(
+        VectorExtensions::CalculateShootPhysics({0, 0, 0}, {0, 20, 10}, 45.0f)));
+}
+
+enum class Shade { Red = 0, Green = 1, Blue = 4 };
+void DeclareEnum(engine::EnumBuilder<Shade>& names) {
+    names.Value("Red", Shade::Red).Value("Green", Shade::Green).Value("Blue", Shade::Blue);
+}
+
+TEST(TypeExtensionsTest, EnumerationsParseFromNamesAndNumbers) {
+    EXPECT_EQ(TypeExtensions::ToEnum<Shade>(std::string("Blue")), Shade::Blue);
+    EXPECT_EQ(TypeExtensions::ToEnum<Shade>(std::string("1")), Shade::Green);
+    EXPECT_EQ(static_cast<int>(TypeExtensions::ToEnum<Shade>(7)), 7); // undeclared numbers pass too
+    EXPECT_THROW(TypeExtensions::ToEnum<Shade>(std::string("blue")), std::invalid_argument);
+    EXPECT_THROW(TypeExtensions::ToEnum<Shade>(std::string("")), std::invalid_argument);
+    EXPECT_EQ(TypeExtensions::Values<Shade>().size(), 3u);
 }
 
 } // namespace
