@@ -27,6 +27,7 @@
 #include "game/settings/GameSettings.h"
 #include "game/squad/TileRider.h"
 #include "game/squad/SquadTypes.h"
+#include "game/squad/Treadmill.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SquadStandIn.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::Gates::GateObstacle>();
     types.AddComponent<Scripts::Gorvane::Gates::GlassObstacle>();
     types.AddComponent<Scripts::Gorvane::TileRider>();
+    types.AddComponent<Scripts::Gorvane::Treadmill>();
     types.AddComponent<Visuals::ModelView>();
     types.AddComponent<Visuals::PrimitiveView>();
     types.AddComponent<Visuals::TrackVisual>();
