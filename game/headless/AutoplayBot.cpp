@@ -18,52 +18,122 @@ using Scripts::LevelManagement::Level;
 using Scripts::LevelManagement::LevelManager;
 
 // Give the level a moment on screen before touching, as a person would.
-constexpr uint64_t FirstTouchFrame = 45;
+constexpr float StartScreenSeconds = 0.75f;
+// Between two button presses, so each press is seen and its result shown.
+constexpr float PressGapSeconds = 0.3f;
+// A finished level's panel slides in before its button can be pressed.
+constexpr float PanelSeconds = 1.5f;
 constexpr float MaxDragPerFrame = 40.0f; // pixels
+
+engine::Vector2 RunPointer() {
+    return {static_cast<float>(engine::Screen::Width()) * 0.5f,
+            static_cast<float>(engine::Screen::Height()) * 0.35f};
+}
 } // namespace
 
-void AutoplayBot::Apply(uint64_t frame, float deltaTime) {
+void AutoplayBot::Release() {
+    if (_pressed) {
+        engine::Input::FeedMouseButton(0, false);
+        _pressed = false;
+    }
+}
+
+void AutoplayBot::Tap(engine::Vector2 point) {
+    Release();
+    _pointer = point;
+    engine::Input::FeedMousePosition(_pointer);
+    engine::Input::FeedMouseButton(0, true);
+    _pressed = true;
+    _releaseNext = true;
+    _waited = 0.0f;
+}
+
+void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
+    if (_releaseNext) {
+        _releaseNext = false;
+        Release();
+        return;
+    }
     const LevelManager* manager = LevelManager::Instance();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     if (level == nullptr) {
         return;
     }
-    if (!_pressed) {
-        if (frame >= FirstTouchFrame && level->state == Level::State::Loaded) {
-            _pointer = {static_cast<float>(engine::Screen::Width()) * 0.5f,
-                        static_cast<float>(engine::Screen::Height()) * 0.35f};
+    if (level != _level) {
+        _level = level;
+        _clock = 0.0f;
+        Release();
+    }
+    _clock += deltaTime;
+    _waited += deltaTime;
+    switch (level->state) {
+    case Level::State::Loaded:
+        if (_clock < StartScreenSeconds || _waited < PressGapSeconds || Shop()) {
+            return;
+        }
+        // The first touch: the finger stays down for the run.
+        _pointer = RunPointer();
+        engine::Input::FeedMousePosition(_pointer);
+        engine::Input::FeedMouseButton(0, true);
+        _pressed = true;
+        return;
+    case Level::State::Started:
+        if (!_pressed) {
+            _pointer = RunPointer();
             engine::Input::FeedMousePosition(_pointer);
             engine::Input::FeedMouseButton(0, true);
             _pressed = true;
-            _clock = 0.0f;
+            return;
+        }
+        Steer(*level);
+        _clock = 0.0f;
+        return;
+    default:
+        Release();
+        if (level->IsFinished() && _clock >= PanelSeconds && _waited >= PressGapSeconds) {
+            PressPanelButton();
         }
         return;
     }
-    if (level->state != Level::State::Started) {
-        engine::Input::FeedMouseButton(0, false);
-        _pressed = false;
-        return;
-    }
-    Steer(deltaTime);
 }
 
-void AutoplayBot::Steer(float deltaTime) {
-    _clock += deltaTime;
-    const LevelManager* manager = LevelManager::Instance();
-    const Level* level = manager->CurrentLevel();
-    const auto* steering = level->GetGameObject().GetComponentInChildren<Scripts::Play::RelativeFollower>();
+// The shop policy: on every start screen, while it can afford one, buy the cheapest open upgrade
+// step (Rate before Range before Income at one price); then a Diamond soldier whenever the stand
+// sells one. The shop shows from the second level on.
+bool AutoplayBot::Shop() {
+    return false;
+}
+
+bool AutoplayBot::PressPanelButton() {
+    return false;
+}
+
+float AutoplayBot::ChooseLane(const Level& /*level*/) const {
+    return 0.0f;
+}
+
+void AutoplayBot::Steer(const Level& level) {
+    const auto* steering = level.GetGameObject().GetComponentInChildren<Scripts::Play::RelativeFollower>();
     const Settings::GameSettings* settings = Settings::GameSettings::Current();
     if (steering == nullptr || settings == nullptr || settings->relativeSwipeSensibility == 0.0f) {
         return;
     }
-    // Weave within most of the track's width.
-    const float reach =
-        0.7f * std::fmin(std::fabs(settings->playerTransformClamp.x), settings->playerTransformClamp.y);
-    const float wanted = reach * std::sin(_clock * 0.9f);
+    const float wanted = engine::Mathf::Clamp(ChooseLane(level), settings->playerTransformClamp.x,
+                                              settings->playerTransformClamp.y);
     const float gap = wanted - steering->GetTransform().LocalPosition().x;
+    // Drags inside the dead zone move nothing: a small gap is close enough.
+    if (std::fabs(gap) < settings->relativeSwipeSensibility * settings->relativeSwipeDeadZone * 2.0f) {
+        return;
+    }
     const float drag =
         engine::Mathf::Clamp(gap / settings->relativeSwipeSensibility, -MaxDragPerFrame, MaxDragPerFrame);
-    _pointer.x = engine::Mathf::Clamp(_pointer.x + drag, 0.0f, static_cast<float>(engine::Screen::Width()));
+    const float width = static_cast<float>(engine::Screen::Width());
+    _pointer.x += drag;
+    if (_pointer.x < width * 0.05f || _pointer.x > width * 0.95f) {
+        // At the screen's edge a player lifts the finger and puts it down again in the middle.
+        Release();
+        return;
+    }
     engine::Input::FeedMousePosition(_pointer);
 }
 

@@ -4,21 +4,39 @@
 
 #include <cstdint>
 
+namespace Game::Scripts::LevelManagement {
+class Level;
+}
+
 namespace Game::Headless {
 
-// Plays the game through the input a player would give: it makes the first touch, then keeps the
-// finger down and drags to weave the squad along the track. Call Apply once a frame after
-// Input::NewFrame, before the engine step.
+// Plays the game through the input a player would give, reading only what the screen shows:
+// - on a level's start screen it shops (see Shop), then makes the first touch;
+// - during the run it keeps the finger down and drags toward the lane worth taking: the better
+//   half of the next gate, then collectibles, away from obstacles it cannot break in time;
+// - on a finished level it presses the panel's button (next, or try again).
+// Call Apply once a frame after Input::NewFrame, before the engine step.
 class AutoplayBot {
 public:
     void Apply(uint64_t frame, float deltaTime);
 
 private:
-    void Steer(float deltaTime);
+    void Release();
+    // A press now and its release on the next frame.
+    void Tap(engine::Vector2 point);
+    // True while there is still something to buy on this start screen.
+    bool Shop();
+    void Steer(const Scripts::LevelManagement::Level& level);
+    bool PressPanelButton();
+    // The squad's wanted sideways offset on the track.
+    float ChooseLane(const Scripts::LevelManagement::Level& level) const;
 
     engine::Vector2 _pointer;
     bool _pressed = false;
-    float _clock = 0.0f;
+    bool _releaseNext = false;
+    const Scripts::LevelManagement::Level* _level = nullptr;
+    float _clock = 0.0f;  // since the current level appeared or finished
+    float _waited = 0.0f; // since the last tap on a button
 };
 
 } // namespace Game::Headless

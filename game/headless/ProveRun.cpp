@@ -1,0 +1,222 @@
+#include "game/headless/ProveRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/Services.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/GameStart.h"
+#include "game/headless/GameReadings.h"
+#include "game/headless/GameSession.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelSettings.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace Game::Headless {
+
+namespace {
+
+using Scripts::LevelManagement::Level;
+using Scripts::LevelManagement::LevelManager;
+using Scripts::LevelManagement::LevelSettings;
+
+constexpr std::string_view Source = "Game.Headless.ProveRun";
+// How long a finished level may wait for the bot's press on its panel button.
+constexpr double PanelWaitSeconds = 6.0;
+
+double Now() {
+    return engine::Time::UnscaledTime();
+}
+
+void Step(float seconds) {
+    engine::Input::NewFrame(seconds);
+    engine::Runtime::Get().Step(seconds);
+    engine::Services::Update();
+}
+
+// Follows the current level through its attempts and fills in its record.
+class LevelWatch {
+public:
+    explicit LevelWatch(const ProveOptions& options) : _options(options) {}
+
+    // One look after a frame; true once every ordered level has a record.
+    bool Observe(std::vector<ProvedLevel>& levels, int ordered);
+
+private:
+    void Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager);
+    void End(ProvedLevel& record, bool won);
+
+    const ProveOptions& _options;
+    const Level* _level = nullptr;
+    Level::State _state = Level::State::NotLoaded;
+    int _recordIndex = -1;
+    double _attemptStart = 0.0;
+    double _runStart = 0.0;
+    double _finishedAt = 0.0;
+    bool _finished = false;
+    GameReadings _atLoad;
+    GameReadings _atStart;
+};
+
+bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
+    LevelManager* manager = LevelManager::Instance();
+    const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    if (level == nullptr) {
+        return false;
+    }
+    if (level != _level) {
+        if (manager->CurrentLevelIdx() >= ordered) {
+            return true;
+        }
+        _level = level;
+        _state = Level::State::NotLoaded;
+        Begin(levels, *manager);
+    }
+    ProvedLevel& record = levels[static_cast<size_t>(_recordIndex)];
+    if (level->state != _state) {
+        _state = level->state;
+        if (_state == Level::State::Started) {
+            _runStart = Now();
+            _atStart = GameReadings::Take();
+            record.rateBought += _atStart.rateStep - _atLoad.rateStep;
+            record.rangeBought += _atStart.rangeStep - _atLoad.rangeStep;
+            record.incomeBought += _atStart.incomeStep - _atLoad.incomeStep;
+            record.soldiersBought += _atStart.boughtSoldiers - _atLoad.boughtSoldiers;
+            record.dollarsSpent += _atLoad.dollars - _atStart.dollars;
+            record.diamondsSpent += _atLoad.diamonds - _atStart.diamonds;
+        } else if (_state == Level::State::Succeed || _state == Level::State::Failed) {
+            End(record, _state == Level::State::Succeed);
+        }
+    }
+    if (!_finished && Now() - _attemptStart > _options.attemptSeconds) {
+        engine::Log::Warning(Source, "level " + std::to_string(record.number) + " " + record.templateName +
+                                         " did not end in " +
+                                         std::to_string(static_cast<int>(_options.attemptSeconds)) + " s");
+        End(record, false);
+    }
+    if (_finished && Now() - _finishedAt > PanelWaitSeconds) {
+        // The bot presses the panel's button; when no panel offers one, go on as it would.
+        engine::Log::Warning(Source, "no panel button was pressed; going on directly");
+        _finished = false;
+        if (record.won || record.attempts >= _options.attempts) {
+            manager->LoadNextLevel();
+        } else {
+            manager->RestartCurrentLevel();
+        }
+    }
+    return false;
+}
+
+void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager) {
+    const int index = manager.CurrentLevelIdx();
+    if (_recordIndex < 0 || levels[static_cast<size_t>(_recordIndex)].index != index) {
+        ProvedLevel record;
+        record.index = index;
+        record.number = manager.DisplayingLevelIdx();
+        record.templateName = manager.CurrentTemplate() != nullptr ? manager.CurrentTemplate()->Name() : "";
+        levels.push_back(std::move(record));
+        _recordIndex = static_cast<int>(levels.size()) - 1;
+    }
+    ++levels[static_cast<size_t>(_recordIndex)].attempts;
+    _attemptStart = Now();
+    _runStart = _attemptStart;
+    _finished = false;
+    _atLoad = GameReadings::Take();
+    _atStart = _atLoad;
+}
+
+void LevelWatch::End(ProvedLevel& record, bool won) {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    _finishedAt = Now();
+    const GameReadings end = GameReadings::Take();
+    record.won = won;
+    record.seconds = static_cast<float>(_finishedAt - _runStart);
+    record.soldiers = end.soldiers;
+    record.dollarsEarned += end.dollars - _atStart.dollars;
+    record.diamondsEarned += end.diamonds - _atStart.diamonds;
+    record.dollars = end.dollars;
+    record.diamonds = end.diamonds;
+    record.prizeIndex = end.prizeIndex;
+    record.ratePrice = end.ratePrice;
+    record.rangePrice = end.rangePrice;
+    record.incomePrice = end.incomePrice;
+}
+
+} // namespace
+
+bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels, std::string& error) {
+    engine::Runtime::Reset();
+    engine::Input::Reset();
+    engine::Services::InstallTestDoubles();
+    engine::TweenSystem::Get();
+    bool started = Game::StartGame(options.contentDirectory);
+    SessionOptions session;
+    session.autoplay = true;
+    started = started && engine::Runtime::Get().Service<GameSession>().Configure(session);
+    const LevelSettings* settings = started ? LevelSettings::Current() : nullptr;
+    if (settings == nullptr) {
+        error = "the game does not start on " + options.contentDirectory + " (see the log)";
+        engine::Services::Reset();
+        engine::Runtime::Reset();
+        return false;
+    }
+    const int ordered = static_cast<int>(settings->sortedLevelTemplates.size());
+    // Enough for every attempt of every level and the waits between them.
+    const double limit =
+        Now() + (options.attemptSeconds + PanelWaitSeconds + 2.0) * options.attempts * ordered;
+    LevelWatch watch(options);
+    while (Now() < limit && !engine::Application::QuitRequested()) {
+        Step(options.frameSeconds);
+        if (watch.Observe(levels, ordered)) {
+            break;
+        }
+    }
+    if (static_cast<int>(levels.size()) < ordered) {
+        error = "the run stopped after " + std::to_string(levels.size()) + " of " + std::to_string(ordered) +
+                " levels";
+    }
+    engine::Services::Reset();
+    engine::Runtime::Reset();
+    engine::Input::Reset();
+    return error.empty();
+}
+
+std::string ProveRun::Line(const ProvedLevel& level) {
+    char text[320];
+    std::snprintf(text, sizeof(text),
+                  "level %2d %-12s %-6s %5.1f s  soldiers %3d  +%d $  +%d diamonds  bought Rate %d Range %d "
+                  "Income %d soldiers %d",
+                  level.number, level.templateName.c_str(), level.won ? "won" : "FAILED", level.seconds,
+                  level.soldiers, level.dollarsEarned, level.diamondsEarned, level.rateBought,
+                  level.rangeBought, level.incomeBought, level.soldiersBought);
+    std::string line = text;
+    if (level.attempts > 1) {
+        line += "  (" + std::to_string(level.attempts) + " tries)";
+    }
+    return line;
+}
+
+void ProveRun::WriteCsvHeader(std::ostream& out) {
+    out << "level,template,won,attempts,seconds,soldiers,dollars_earned,diamonds_earned,dollars,diamonds,"
+           "prize_index,rate_bought,range_bought,income_bought,soldiers_bought,dollars_spent,diamonds_spent,"
+           "rate_price,range_price,income_price\n";
+}
+
+void ProveRun::WriteCsvRow(std::ostream& out, const ProvedLevel& level) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.2f", level.seconds);
+    out << level.number << ',' << level.templateName << ',' << (level.won ? 1 : 0) << ',' << level.attempts
+        << ',' << seconds << ',' << level.soldiers << ',' << level.dollarsEarned << ','
+        << level.diamondsEarned << ',' << level.dollars << ',' << level.diamonds << ',' << level.prizeIndex
+        << ',' << level.rateBought << ',' << level.rangeBought << ',' << level.incomeBought << ','
+        << level.soldiersBought << ',' << level.dollarsSpent << ',' << level.diamondsSpent << ','
+        << level.ratePrice << ',' << level.rangePrice << ',' << level.incomePrice << '\n';
+}
+
+} // namespace Game::Headless
