@@ -144,11 +144,14 @@ std::string GameSession::LevelSummaryFields() {
     using Scripts::LevelManagement::LevelManager;
     const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
-    char text[160];
-    std::snprintf(text, sizeof(text), "\"levelIndex\":%d,\"levelNumber\":%d,\"state\":\"%s\"",
-                  manager != nullptr ? manager->CurrentLevelIdx() : -1,
-                  manager != nullptr ? manager->DisplayingLevelIdx() : -1,
-                  level != nullptr ? Level::StateName(level->state).data() : "None");
+    const engine::Template* made = manager != nullptr ? manager->CurrentTemplate() : nullptr;
+    char text[240];
+    // Template names are plain content file names (no quotes or backslashes), safe inside JSON.
+    std::snprintf(
+        text, sizeof(text), "\"levelIndex\":%d,\"levelNumber\":%d,\"template\":\"%s\",\"state\":\"%s\"",
+        manager != nullptr ? manager->CurrentLevelIdx() : -1,
+        manager != nullptr ? manager->DisplayingLevelIdx() : -1, made != nullptr ? made->Name().c_str() : "",
+        level != nullptr ? Level::StateName(level->state).data() : "None");
     return std::string(text) + "," + RunProgress::Read().SummaryFields();
 }
 

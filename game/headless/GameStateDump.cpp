@@ -106,6 +106,10 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
     dump["failed"] = progress.failed;
     dump["prize"] = progress.prize;
     dump["upgrades"] = {{"Rate", progress.rate}, {"Range", progress.range}, {"Income", progress.income}};
+    dump["squad"] = {{"soldiers", progress.soldiers},
+                     {"soldierLevel", progress.soldierLevel},
+                     {"boughtSoldiers", progress.boughtSoldiers}};
+    dump["balances"] = {{"Dollar", progress.dollars}, {"Diamond", progress.diamonds}};
 
     Json analytics = Json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {

@@ -7,8 +7,8 @@
 #include "engine/services/Services.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/GameStart.h"
-#include "game/headless/GameReadings.h"
 #include "game/headless/GameSession.h"
+#include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSettings.h"
 
@@ -57,8 +57,8 @@ private:
     double _runStart = 0.0;
     double _finishedAt = 0.0;
     bool _finished = false;
-    GameReadings _atLoad;
-    GameReadings _atStart;
+    RunProgress _atLoad;
+    RunProgress _atStart;
 };
 
 bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
@@ -80,10 +80,10 @@ bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
         _state = level->state;
         if (_state == Level::State::Started) {
             _runStart = Now();
-            _atStart = GameReadings::Take();
-            record.rateBought += _atStart.rateStep - _atLoad.rateStep;
-            record.rangeBought += _atStart.rangeStep - _atLoad.rangeStep;
-            record.incomeBought += _atStart.incomeStep - _atLoad.incomeStep;
+            _atStart = RunProgress::Read();
+            record.rateBought += _atStart.rate - _atLoad.rate;
+            record.rangeBought += _atStart.range - _atLoad.range;
+            record.incomeBought += _atStart.income - _atLoad.income;
             record.soldiersBought += _atStart.boughtSoldiers - _atLoad.boughtSoldiers;
             record.dollarsSpent += _atLoad.dollars - _atStart.dollars;
             record.diamondsSpent += _atLoad.diamonds - _atStart.diamonds;
@@ -124,7 +124,7 @@ void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& man
     _attemptStart = Now();
     _runStart = _attemptStart;
     _finished = false;
-    _atLoad = GameReadings::Take();
+    _atLoad = RunProgress::Read();
     _atStart = _atLoad;
 }
 
@@ -134,7 +134,7 @@ void LevelWatch::End(ProvedLevel& record, bool won) {
     }
     _finished = true;
     _finishedAt = Now();
-    const GameReadings end = GameReadings::Take();
+    const RunProgress end = RunProgress::Read();
     record.won = won;
     record.seconds = static_cast<float>(_finishedAt - _runStart);
     record.soldiers = end.soldiers;
@@ -142,7 +142,7 @@ void LevelWatch::End(ProvedLevel& record, bool won) {
     record.diamondsEarned += end.diamonds - _atStart.diamonds;
     record.dollars = end.dollars;
     record.diamonds = end.diamonds;
-    record.prizeIndex = end.prizeIndex;
+    record.prizeIndex = end.prize;
     record.ratePrice = end.ratePrice;
     record.rangePrice = end.rangePrice;
     record.incomePrice = end.incomePrice;

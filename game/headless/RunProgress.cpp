@@ -1,28 +1,55 @@
 #include "game/headless/RunProgress.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "framework/core/DefaultKeys.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/visuals/SquadStandIn.h"
 
 #include <cstdio>
 
 namespace Game::Headless {
 
+namespace {
+
+int SquadSize(const Scripts::LevelManagement::LevelManager* manager) {
+    const auto* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    const auto* squad =
+        level != nullptr ? level->GetGameObject().GetComponentInChildren<Visuals::SquadStandIn>() : nullptr;
+    if (squad == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    const engine::Transform& holder = squad->GetTransform();
+    for (int i = 0; i < holder.ChildCount(); ++i) {
+        count += holder.GetChild(i)->GetGameObject().ActiveSelf() ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
 RunProgress RunProgress::Read() {
+    using PlimsettGame::Utilities::DefaultKeys;
     using Scripts::Gorvane::Incrementals::IncrementalManager;
     using Scripts::Gorvane::Incrementals::IncrementalType;
     using Scripts::Gorvane::Incrementals::IncrementalTypeName;
     RunProgress progress;
     engine::Runtime& runtime = engine::Runtime::Get();
-    if (const auto* levels = runtime.FindObjectOfType<Scripts::LevelManagement::LevelManager>(true)) {
+    const auto* levels = runtime.FindObjectOfType<Scripts::LevelManagement::LevelManager>(true);
+    if (levels != nullptr) {
         progress.won = levels->WonLevelCount();
         progress.failed = levels->FailedLevelCount();
     }
+    progress.soldiers = SquadSize(levels);
     const engine::SettingsStore& store = engine::Services::Settings();
-    progress.prize = store.GetInt(PlimsettGame::Utilities::DefaultKeys::UnreachableModelKey, 0);
+    progress.prize = store.GetInt(DefaultKeys::UnreachableModelKey, 0);
+    progress.soldierLevel = store.GetInt(DefaultKeys::SoldierLevelKey, 0);
+    progress.boughtSoldiers = store.GetInt("add_soldier_count_key_v_1.0", 0);
     // The live steps once the shop has loaded them, the stored ones before.
     if (const auto* shop = runtime.FindObjectOfType<IncrementalManager>(true)) {
         progress.rate = shop->rateStep;
@@ -37,11 +64,12 @@ RunProgress RunProgress::Read() {
 }
 
 std::string RunProgress::SummaryFields() const {
-    char text[160];
+    char text[240];
     std::snprintf(
         text, sizeof(text),
-        "\"won\":%d,\"failed\":%d,\"prize\":%d,\"upgrades\":{\"Rate\":%d,\"Range\":%d,\"Income\":%d}", won,
-        failed, prize, rate, range, income);
+        "\"won\":%d,\"failed\":%d,\"prize\":%d,\"upgrades\":{\"Rate\":%d,\"Range\":%d,\"Income\":%d},"
+        "\"squad\":%d,\"dollars\":%d,\"diamonds\":%d",
+        won, failed, prize, rate, range, income, soldiers, dollars, diamonds);
     return text;
 }
 
