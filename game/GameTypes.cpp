@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "framework/FrameworkTypes.h"
+#include "game/editor/EditorTypes.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/GlassObstacle.h"
 #include "game/incrementals/EconomyItem.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddAsset<Scripts::Gorvane::EconomyItem>();
     types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalManager>();
     Scripts::Gorvane::RegisterSquadTypes(types);
+    Scripts::UI::Editors::RegisterEditorTypes(types);
 }
 
 } // namespace Game

@@ -87,15 +87,7 @@ void LevelManager::LoadLevel(int levelIdx) {
     const std::vector<TemplateRef>& all = settings != nullptr ? settings->allLevelTemplates : noTemplates;
 
     // 2. The previous level goes at once, so its listeners unregister now.
-    if (Level* previous = _currentLevel.Get()) {
-        // Projectiles lodged in its targets go back to their pool instead of dying with it.
-        if (auto* pools =
-                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>()) {
-            pools->ReturnLodgedUnder(previous->GetTransform());
-        }
-        engine::Object::DestroyImmediate(&previous->GetGameObject());
-    }
-    _currentLevel.Reset();
+    DestroyCurrentLevel();
 
     // 3. The new level waits for its own first touch.
     PlimsettGame::Managers::InputManager::Instance()->didFirstTouch = false;
@@ -123,12 +115,8 @@ void LevelManager::LoadLevel(int levelIdx) {
     const engine::Template* level = chosen.Get();
     if (level == nullptr) {
         engine::Log::Error(Source, "No level template to load for index " + std::to_string(levelIdx));
-    } else if (engine::GameObject* root = engine::Instantiate(*level)) {
-        _currentLevel = root->GetComponent<Level>();
-        _currentTemplate = chosen;
-        if (!_currentLevel) {
-            engine::Log::Error(Source, "Level template '" + level->Name() + "' has no Level at its root");
-        }
+    } else {
+        InstantiateLevel(*level);
     }
 
     // 8. Remember the index.
@@ -140,6 +128,59 @@ void LevelManager::LoadLevel(int levelIdx) {
     engine::Log::Info(Source, "Level " + std::to_string(_displayingLevelIdx) + " (index " +
                                   std::to_string(levelIdx) +
                                   (level != nullptr ? ", " + level->Name() : std::string()) + ") loaded");
+}
+
+void LevelManager::LoadLevelTemplate(const engine::Template& level, bool storeIndex) {
+    const TemplateRef wanted(const_cast<engine::Template*>(&level));
+    DestroyCurrentLevel();
+    PlimsettGame::Managers::InputManager::Instance()->didFirstTouch = false;
+    InstantiateLevel(level);
+
+    // The ordered index of the template, when it has one: a restart then replays it.
+    int orderedIdx = -1;
+    if (const LevelSettings* settings = _levelSettings.Get()) {
+        for (size_t i = 0; i < settings->sortedLevelTemplates.size(); ++i) {
+            if (settings->sortedLevelTemplates[i] == wanted) {
+                orderedIdx = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (orderedIdx >= 0) {
+        _currentLevelIdx = orderedIdx;
+        _isLevelRandomly = false;
+    }
+    if (storeIndex && orderedIdx >= 0) {
+        engine::SettingsStore& store = engine::Services::Settings();
+        store.SetInt(CurrentLevelIndexKey, orderedIdx);
+        store.Save();
+    }
+    engine::Log::Info(Source, "Level template " + level.Name() + " loaded" +
+                                  (storeIndex && orderedIdx >= 0
+                                       ? " and stored as index " + std::to_string(orderedIdx)
+                                       : std::string(" without storing progress")));
+}
+
+void LevelManager::DestroyCurrentLevel() {
+    if (Level* previous = _currentLevel.Get()) {
+        // Projectiles lodged in its targets go back to their pool instead of dying with it.
+        if (auto* pools =
+                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>()) {
+            pools->ReturnLodgedUnder(previous->GetTransform());
+        }
+        engine::Object::DestroyImmediate(&previous->GetGameObject());
+    }
+    _currentLevel.Reset();
+}
+
+void LevelManager::InstantiateLevel(const engine::Template& level) {
+    if (engine::GameObject* root = engine::Instantiate(level)) {
+        _currentLevel = root->GetComponent<Level>();
+        _currentTemplate = TemplateRef(const_cast<engine::Template*>(&level));
+        if (!_currentLevel) {
+            engine::Log::Error(Source, "Level template '" + level.Name() + "' has no Level at its root");
+        }
+    }
 }
 
 void LevelManager::RestartCurrentLevel() {

@@ -27,6 +27,9 @@ public:
     void Start() override;
 
     void LoadLevel(int levelIdx);
+    // Plays this very template (the tuning editor's level list); the stored level index changes
+    // only with `storeIndex`, and only for a template of the ordered list.
+    void LoadLevelTemplate(const engine::Template& level, bool storeIndex);
     void RestartCurrentLevel();
     void LoadNextLevel();
     void StartCurrentLevelBeforeSuccess();
@@ -51,6 +54,8 @@ private:
     using TemplateRef = engine::Ref<engine::Template>;
 
     TemplateRef ChooseTemplate(int levelIdx);
+    void DestroyCurrentLevel();
+    void InstantiateLevel(const engine::Template& level);
     static TemplateRef DrawFrom(const std::vector<TemplateRef>& pool, const TemplateRef& exclude);
     void StoreWonProgress();
 

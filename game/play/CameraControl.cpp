@@ -1,9 +1,13 @@
 #include "game/play/CameraControl.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Services.h"
+#include "engine/storage/SaveStore.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/PlayerFollower.h"
+#include "game/play/SaveData.h"
 
 namespace Game::Scripts::Play {
 
@@ -21,6 +25,20 @@ void CameraControl::Declare(engine::TypeBuilder<CameraControl>& type) {
         .Operation("OnLevelLoad", &CameraControl::OnLevelLoad)
         .Operation("OnLevelStart", &CameraControl::OnLevelStart)
         .Operation("LevelEnd", &CameraControl::LevelEnd);
+}
+
+void CameraControl::Start() {
+    const engine::SaveStore& saves = engine::Services::Saves();
+    for (const CameraStat& stat : cameraStats) {
+        engine::VirtualCamera* camera = stat.virtualCam.Get();
+        if (camera == nullptr) {
+            continue;
+        }
+        const std::string& cameraID = camera->GetGameObject().Name();
+        if (saves.HasKey(cameraID)) {
+            camera->SetFollowOffset(SaveData::Instance()->GetCameraOffset(cameraID));
+        }
+    }
 }
 
 void CameraControl::ChangeCamera(Type cameraType, bool transition, engine::Transform* setTransform) {

@@ -23,6 +23,8 @@ public:
     std::vector<CameraStat> cameraStats;
     float transitionDuration = 1.0f;
 
+    // Cameras tuned in the editor take their saved follow offsets.
+    void Start() override;
     void ChangeCamera(Type cameraType, bool transition, engine::Transform* setTransform);
     void UpdateCamera(const CameraStat& targetCamStat);
     void OnLevelLoad();

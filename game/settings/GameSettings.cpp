@@ -1,5 +1,10 @@
 #include "game/settings/GameSettings.h"
 
+#include "engine/services/IRemoteConfig.h"
+#include "engine/services/Services.h"
+
+#include <optional>
+
 namespace Game::Settings {
 
 void GameSettings::Declare(engine::TypeBuilder<GameSettings>& type) {
@@ -20,7 +25,14 @@ void GameSettings::Declare(engine::TypeBuilder<GameSettings>& type) {
         .Field("maxRange", &GameSettings::maxRange)
         .Field("incomeMultiply", &GameSettings::incomeMultiply)
         .Field("endPoint", &GameSettings::endPoint)
-        .Field("remoteActive", &GameSettings::remoteActive);
+        .Field("remoteActive", &GameSettings::remoteActive)
+        .Field("editorPassword", &GameSettings::editorPassword);
+}
+
+std::string GameSettings::EditorPassword() const {
+    // Find, not GetString: the values that GetString reads are listed in state dumps.
+    const std::optional<std::string> remote = engine::Services::RemoteConfig().Find(EditorPasswordRemoteKey);
+    return remote && !remote->empty() ? *remote : editorPassword;
 }
 
 } // namespace Game::Settings

@@ -4,6 +4,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "framework/core/BaseSettings.h"
 
+#include <string>
+
 namespace Game::Settings {
 
 // The game-wide tuning asset; every value is authored.
@@ -27,6 +29,13 @@ public:
     float incomeMultiply = 0.0f;
     float endPoint = 0.0f;
     bool remoteActive = false;
+    // The tuning editor's access code; a remote value under EditorPasswordRemoteKey replaces it.
+    // Never logged, shown or dumped.
+    std::string editorPassword;
+
+    static inline const std::string EditorPasswordRemoteKey = "editor_password";
+    // The code in force: the remote value when there is one, else the authored one.
+    std::string EditorPassword() const;
 
     static void Declare(engine::TypeBuilder<GameSettings>& type);
 };
