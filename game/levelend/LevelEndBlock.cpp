@@ -1,10 +1,20 @@
 #include "game/levelend/LevelEndBlock.h"
 
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "framework/managers/PoolManager.h"
+#include "framework/utilities/VectorExtensions.h"
+#include "game/squad/ItemPoolManager.h"
+#include "game/squad/ThrowObject.h"
 
 #include <string>
 
 namespace Game::Scripts::Gorvane::LevelEndControllers {
+
+namespace {
+// The effect pool's slot for hits on level-end blocks.
+constexpr int BlockHitEffectSlot = 3;
+} // namespace
 
 void LevelEndBlock::Declare(engine::TypeBuilder<LevelEndBlock>& type) {
     type.Field("value", &LevelEndBlock::value)
@@ -77,6 +87,37 @@ void LevelEndBlock::ScaleFeedback() {
 
 void LevelEndBlock::SetIgnoreShooting(bool agr) {
     _ignoreShooting = agr;
+}
+
+void LevelEndBlock::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& object = other.GetGameObject();
+    if (auto* projectile = object.GetComponent<Soldiers::ThrowObject>()) {
+        Hit(*projectile);
+    }
+}
+
+void LevelEndBlock::Hit(Soldiers::ThrowObject& projectile) {
+    // 1. A won level's blocks, and broken ones, let shots fly on to the end of their flight.
+    if (_ignoreShooting || _broken) {
+        return;
+    }
+    // 2. The hit effect, just in front of the block's face.
+    const float damage = projectile.GetDamage();
+    const engine::Vector3 hitPoint = projectile.GetTransform().Position();
+    if (engine::GameObject* effect =
+            PlimsettGame::Managers::PoolManager::Instance()->Pop(BlockHitEffectSlot)) {
+        engine::Transform& placed = effect->GetTransform();
+        placed.SetParent(&GetTransform(), true);
+        placed.SetPosition(PlimsettGame::Utilities::Extensions::VectorExtensions::WithZ(
+            hitPoint, GetTransform().Position().z - 0.5f));
+    }
+    // 3. The projectile ends here.
+    projectile.KillFlight();
+    engine::Tweens::Kill(projectile.GetTransform());
+    PlimsettGame::Managers::ItemPoolManager::Instance()->Push(projectile.type, projectile);
+    // 4.
+    Shot(damage);
+    ScaleFeedback();
 }
 
 void LevelEndBlock::ShowValue() {

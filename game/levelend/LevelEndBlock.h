@@ -7,6 +7,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextMesh.h"
 
+namespace Game::Scripts::Gorvane::Soldiers {
+class ThrowObject;
+}
+
 namespace Game::Scripts::Gorvane::LevelEndControllers {
 
 // One value block of the level-end wall: shots lower its printed value until it breaks and pays
@@ -28,6 +32,8 @@ public:
     void TakeDamage(float damage);
     void ScaleFeedback();
     void SetIgnoreShooting(bool agr);
+    // Projectile hits and soldier contact.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     bool IgnoreShooting() const { return _ignoreShooting; }
     // Broken since its last SetValue: it pays no more and kills no one.
@@ -38,6 +44,7 @@ public:
 private:
     void ShowValue();
     void Break();
+    void Hit(Soldiers::ThrowObject& projectile);
 
     bool _ignoreShooting = false;
     bool _broken = false;
