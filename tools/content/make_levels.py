@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Starts a level file: a placement of the shared LevelBase with the track, ground and conveyor
-fitted to a list of bends, and scenery along it.
+"""Starts a level file: a placement of the shared LevelBase with the track, ground, conveyor and
+level end fitted to a list of bends, and scenery of a theme along it.
 
 Level files are edited by hand afterwards (pieces are placed there as one line each); this script
 never rewrites an existing file unless it is named with --force. Standard library only.
 
-    python3 tools/content/make_levels.py Level31 --bends 0 4 -4 0 --seed 31
+    python3 tools/content/make_levels.py Level31 --bends 0 4 -4 0 --seed 31 --theme snow
     python3 tools/content/make_levels.py --force Level3 --bends 0 5 8 5 0 --seed 2 --arch
 """
 import argparse
@@ -18,10 +18,24 @@ from jsonfmt import write  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "templates")
 SEGMENT = 40.0
 BOOST_KERB = [0.95, 0.8, 0.2, 1]
+# The last stretch of a track belongs to the level end (line, wall and prize): kept straight.
+LEVEL_END_LENGTH = 28.0
+CONVEYOR_OFFSET = 6.5
+
+# A look per theme: the ground's and kerb's colours and the props standing beside the track (the
+# first is the common one).
+THEMES = {
+    "meadow": ([0.47, 0.72, 0.38, 1], [0.91, 0.28, 0.28, 1], ("Tree", "Rock", "Bush")),
+    "autumn": ([0.6, 0.62, 0.32, 1], [0.85, 0.45, 0.15, 1], ("AutumnTree", "Bush", "Rock")),
+    "desert": ([0.86, 0.74, 0.5, 1], [0.8, 0.35, 0.2, 1], ("Cactus", "Rock", "Rock")),
+    "snow": ([0.9, 0.93, 0.97, 1], [0.25, 0.45, 0.85, 1], ("Pine", "Rock", "Pine")),
+    "city": ([0.55, 0.56, 0.6, 1], [0.95, 0.8, 0.2, 1], ("Building", "Lamp", "Building")),
+    "beach": ([0.93, 0.86, 0.64, 1], [0.2, 0.7, 0.75, 1], ("Palm", "Rock", "Bush")),
+}
 
 
 def track_points(bends, segment=SEGMENT):
-    return [[float(x), 0.0, i * segment] for i, x in enumerate(bends)]
+    return [[float(x), 0.0, round(i * segment, 2)] for i, x in enumerate(bends)]
 
 
 def centre_at(points, z):
@@ -33,14 +47,17 @@ def centre_at(points, z):
     return points[-1][0]
 
 
-def scenery(points, length, seed, models=("Tree", "Rock")):
+def scenery(points, length, seed, models=("Tree", "Rock", "Bush")):
     props = []
     z = 12.0
     k = 0
     while z < length - 5:
         for side in (-1, 1):
             offset = 9.5 + 2.5 * ((k * 7 + seed * 3 + (side + 1)) % 3)
-            model = models[0] if (k + side + seed) % 3 != 0 else models[1]
+            if models[0] == "Building":
+                offset += 3.0  # buildings are wide
+            pick = (k + side + seed) % 3
+            model = models[0] if pick != 0 else models[1 + (k + seed) % (len(models) - 1)]
             props.append({
                 "template": model,
                 "name": "%s %d%s" % (model, k, "L" if side < 0 else "R"),
@@ -65,20 +82,26 @@ def swingers(points, count):
     return {"name": "Props", "children": crates}
 
 
-def level(name, bends, seed, swinger_count=0, arch=False, boost=False):
-    points = track_points(bends)
+def level(name, bends, seed, swinger_count=0, arch=False, boost=False, theme="meadow", segment=SEGMENT):
+    # Two more points where the last bend ends keep the level end's stretch straight.
+    points = track_points(list(bends) + [bends[-1], bends[-1]], segment)
     length = points[-1][2]
+    ground, kerb, models = THEMES[theme]
+    end_x = points[-1][0]
     overrides = [
         {"path": "Track", "component": "Spline", "fields": {"points": points}},
-        {"path": "Ground", "position": [points[-1][0] * 0.5, -0.05, length * 0.5],
-         "scale": [9, 1, (length + 120) / 10.0]},
-        {"path": "ConveyorLine", "component": "Spline", "fields": {"points": [[6.5, 0, 0], [6.5, 0, length]]}},
+        {"path": "Ground", "position": [round(end_x * 0.5, 2), -0.05, round(length * 0.5, 2)],
+         "scale": [12, 1, round((length + 120) / 10.0, 2)]},
+        {"path": "Ground", "component": "PrimitiveView", "fields": {"color": ground}},
+        # Recruits ride beside the track, on the right.
+        {"path": "ConveyorLine", "component": "Spline",
+         "fields": {"points": [[round(p[0] + CONVEYOR_OFFSET, 2), 0, p[2]] for p in points]}},
+        {"path": "LevelEnd", "position": [end_x, 0.0, round(length - LEVEL_END_LENGTH, 2)]},
+        {"path": "Track", "component": "TrackVisual", "fields": {"kerbColor": BOOST_KERB if boost else kerb}},
     ]
-    if boost:
-        overrides.append({"path": "Track", "component": "TrackVisual", "fields": {"kerbColor": BOOST_KERB}})
-    children = [scenery(points, length, seed), swingers(points, swinger_count)]
+    children = [scenery(points, length - LEVEL_END_LENGTH, seed, models), swingers(points, swinger_count)]
     if arch:
-        z = length * 0.55
+        z = round(length * 0.3, 1)
         children.append({"template": "Arch", "name": "Arch", "position": [centre_at(points, z), 0, z]})
     return {"type": "Template",
             "root": {"template": "LevelBase", "name": name, "overrides": overrides, "children": children}}
@@ -91,6 +114,8 @@ def main():
     parser.add_argument("--bends", type=float, nargs="+", required=True,
                         help="the track's sideways offset every %g units" % SEGMENT)
     parser.add_argument("--seed", type=int, default=0, help="varies the scenery")
+    parser.add_argument("--theme", default="meadow", choices=sorted(THEMES))
+    parser.add_argument("--segment", type=float, default=SEGMENT, help="length between two bends")
     parser.add_argument("--swingers", type=int, default=0)
     parser.add_argument("--arch", action="store_true")
     parser.add_argument("--boost", action="store_true")
@@ -100,7 +125,8 @@ def main():
     if os.path.exists(path) and not args.force:
         sys.exit("%s exists; edit it by hand or pass --force" % path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    write(path, level(args.name, args.bends, args.seed, args.swingers, args.arch, args.boost))
+    write(path, level(args.name, args.bends, args.seed, args.swingers, args.arch, args.boost, args.theme,
+                      args.segment))
 
 
 if __name__ == "__main__":
