@@ -1,6 +1,7 @@
 #include "game/GameStart.h"
 
 #include "engine/anim/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,8 @@ bool StartGame(const std::string& contentDirectory) {
         engine::Log::Error(Source, "The content has no scene named Game");
         return false;
     }
+    // Sounds come from the same content, wherever it was opened from.
+    engine::AudioSystem::Get().Clips().SetDirectory(contentDirectory + "/audio");
     engine::SceneManager::LoadScene("Game");
     return true;
 }

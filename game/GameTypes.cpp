@@ -29,8 +29,10 @@
 #include "game/squad/TileRider.h"
 #include "game/squad/SquadTypes.h"
 #include "game/squad/Treadmill.h"
+#include "game/visuals/BurstEffect.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
+#include "game/visuals/SparkEffect.h"
 #include "game/visuals/SquadStandIn.h"
 #include "game/visuals/TrackVisual.h"
 
@@ -69,6 +71,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalManager>();
     Scripts::Gorvane::RegisterSquadTypes(types);
     Scripts::UI::Editors::RegisterEditorTypes(types);
+    types.AddComponent<Visuals::BurstEffect>();
+    types.AddComponent<Visuals::SparkEffect>();
 }
 
 } // namespace Game

@@ -9,6 +9,11 @@
 
 namespace PlimsettGame::Managers {
 
+namespace {
+// Frame times add up in floating point; a gap meant to equal the window may fall a hair short.
+constexpr float GapTolerance = 1e-4f;
+} // namespace
+
 void SoundManager::Declare(engine::TypeBuilder<SoundManager>& type) {
     Utilities::Singleton<SoundManager>::Declare(type);
     type.Field("audioSource", &SoundManager::audioSource)
@@ -44,7 +49,7 @@ void SoundManager::LoadClips() {
 
 void SoundManager::PlaySound(int soundIndex) {
     const float now = static_cast<float>(engine::Time::TimeSinceStart());
-    if (now - _lastTime < ignoreDuration) {
+    if (now - _lastTime + GapTolerance < ignoreDuration) {
         return;
     }
     _lastTime = now;

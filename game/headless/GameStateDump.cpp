@@ -12,6 +12,8 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/headless/RunProgress.h"
+#include "framework/managers/PersistManager.h"
+#include "framework/managers/PoolManager.h"
 #include "game/levels/LevelManager.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +66,34 @@ Json LevelJson() {
     return level;
 }
 
+Json SwitchesJson() {
+    Json switches = Json::object();
+    const auto* persist =
+        engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::PersistManager>(true);
+    if (persist != nullptr) {
+        switches["sounds"] = persist->SoundsEnabled();
+        switches["haptics"] = persist->HapticsEnabled();
+    }
+    return switches;
+}
+
+// Per pool, how many instances are handed out and how many wait idle.
+Json PoolsJson() {
+    Json pools = Json::object();
+    const auto* effects = engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::PoolManager>(true);
+    if (effects != nullptr) {
+        Json slots = Json::array();
+        for (int slot = 0; slot < effects->SlotCount(); ++slot) {
+            slots.push_back({{"slot", slot},
+                             {"name", effects->poolItems[static_cast<size_t>(slot)].name},
+                             {"out", effects->OutCount(slot)},
+                             {"idle", effects->IdleCount(slot)}});
+        }
+        pools["effects"] = std::move(slots);
+    }
+    return pools;
+}
+
 bool Wanted(const engine::Component& component, const std::vector<std::string>& filter) {
     if (filter.empty()) {
         return true;
@@ -110,6 +140,8 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
                      {"soldierLevel", progress.soldierLevel},
                      {"boughtSoldiers", progress.boughtSoldiers}};
     dump["balances"] = {{"Dollar", progress.dollars}, {"Diamond", progress.diamonds}};
+    dump["switches"] = SwitchesJson();
+    dump["pools"] = PoolsJson();
 
     Json analytics = Json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {
