@@ -1,8 +1,10 @@
 #include "framework/managers/AnalyticsManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/services/IAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
+#include "framework/managers/IDisplayingLevel.h"
 
 namespace PlimsettGame::Managers {
 
@@ -14,6 +16,10 @@ void AnalyticsManager::Declare(engine::TypeBuilder<AnalyticsManager>& type) {
 }
 
 int AnalyticsManager::DisplayingLevel() {
+    // The manager's own number, not the store: a won level may have stored the next one already.
+    if (const auto* levels = engine::Runtime::Get().FindObjectOfType<IDisplayingLevel>(true)) {
+        return levels->DisplayingLevelIdx();
+    }
     return engine::Services::Settings().GetInt(DisplayingLevelKey, 1);
 }
 

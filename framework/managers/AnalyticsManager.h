@@ -11,8 +11,7 @@ namespace PlimsettGame::Managers {
 // Sending only queues the event; the analytics service writes it later, off the frame.
 class AnalyticsManager final : public Utilities::Singleton<AnalyticsManager> {
 public:
-    // The level manager keeps the number it shows under this settings key at every change, and
-    // the framework cannot reach the game's level manager itself.
+    // Where the level manager stores the number it shows: read only when no level manager exists.
     static inline const std::string DisplayingLevelKey = "DisplayingLevel";
 
     void OnLevelLoad();

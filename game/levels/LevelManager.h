@@ -5,6 +5,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "framework/core/Singleton.h"
+#include "framework/managers/IDisplayingLevel.h"
 #include "game/levels/Level.h"
 
 #include <string>
@@ -15,7 +16,8 @@ namespace Game::Scripts::LevelManagement {
 class LevelSettings;
 
 // Chooses, creates and replaces the level being played, and keeps the player's progress.
-class LevelManager final : public PlimsettGame::Utilities::Singleton<LevelManager> {
+class LevelManager final : public PlimsettGame::Utilities::Singleton<LevelManager>,
+                           public PlimsettGame::Managers::IDisplayingLevel {
 public:
     static inline const std::string CurrentLevelIndexKey = "CurrentLevelIndex";
     static inline const std::string DisplayingLevelKey = "DisplayingLevel";
@@ -41,7 +43,7 @@ public:
     bool IsLevelRandomly() const { return _isLevelRandomly; }
     Level* CurrentLevel() const { return _currentLevel.Get(); }
     int CurrentLevelIdx() const { return _currentLevelIdx; }
-    int DisplayingLevelIdx() const { return _displayingLevelIdx; }
+    int DisplayingLevelIdx() const override { return _displayingLevelIdx; }
     // The template the current level was made from (for logs, the editor and state dumps).
     const engine::Template* CurrentTemplate() const { return _currentTemplate.Get(); }
     // Levels won and failed since the game started (for the run's summary).

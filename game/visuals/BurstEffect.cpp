@@ -3,14 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
-namespace engine {
-void DeclareEnum(EnumBuilder<ParticleShape>& names) {
-    names.Value("Sphere", ParticleShape::Sphere)
-        .Value("Hemisphere", ParticleShape::Hemisphere)
-        .Value("Cone", ParticleShape::Cone);
-}
-} // namespace engine
-
 namespace Game::Visuals {
 
 void BurstEffect::Declare(engine::TypeBuilder<BurstEffect>& type) {

@@ -44,7 +44,3 @@ private:
 };
 
 } // namespace Game::Visuals
-
-namespace engine {
-void DeclareEnum(EnumBuilder<ParticleShape>& names);
-}
