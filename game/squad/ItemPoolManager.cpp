@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Instantiate.h"
 
 #include <string>
 
@@ -26,15 +25,7 @@ void ItemPoolManager::Declare(engine::TypeBuilder<ItemPoolManager>& type) {
 
 void ItemPoolManager::Start() {
     for (ItemPool& pool : itemPools) {
-        pool.items.reserve(pool.items.size() + static_cast<size_t>(std::max(pool.initialAmount, 0)));
-        for (int i = 0; i < pool.initialAmount; ++i) {
-            ThrowObject* made = Make(pool);
-            if (made == nullptr) {
-                break;
-            }
-            pool.items.emplace_back(made);
-            made->GetGameObject().SetActive(false);
-        }
+        pool.items.Fill(pool.throwObjectTemplate.Get(), pool.initialAmount, GetTransform(), Source);
     }
 }
 
@@ -50,58 +41,17 @@ ItemPool* ItemPoolManager::Find(ThrowObjectType throwObjectType) {
     return &itemPools[static_cast<size_t>(index)];
 }
 
-ItemPoolManager::ThrowObject* ItemPoolManager::Make(ItemPool& pool) {
-    const engine::Template* source = pool.throwObjectTemplate.Get();
-    engine::GameObject* root = source != nullptr ? engine::Instantiate(*source, &GetTransform()) : nullptr;
-    if (root == nullptr) {
-        return nullptr;
-    }
-    auto* made = root->GetComponent<ThrowObject>();
-    if (made == nullptr) {
-        engine::Log::Error(Source, "Template " + source->RootName() + " has no ThrowObject");
-        engine::Object::DestroyImmediate(root);
-    }
-    return made;
-}
-
 ItemPoolManager::ThrowObject* ItemPoolManager::Pull(ThrowObjectType throwObjectType) {
     ItemPool* pool = Find(throwObjectType);
-    if (pool == nullptr) {
-        return nullptr;
-    }
-    // Last in, first out; instances destroyed with whatever held them drop out here.
-    while (!pool->items.empty()) {
-        ThrowObject* item = pool->items.back().Get();
-        pool->items.pop_back();
-        if (item != nullptr && !item->IsBeingDestroyed()) {
-            item->GetGameObject().SetActive(true);
-            return item;
-        }
-    }
-    ThrowObject* made = Make(*pool);
-    if (made != nullptr) {
-        made->GetGameObject().SetActive(true);
-    }
-    return made;
+    return pool != nullptr ? pool->items.Take(pool->throwObjectTemplate.Get(), GetTransform(), Source)
+                           : nullptr;
 }
 
 void ItemPoolManager::Push(ThrowObjectType throwObjectType, ThrowObject& obj) {
-    ItemPool* pool = Find(throwObjectType);
-    if (pool == nullptr) {
-        return;
+    if (ItemPool* pool = Find(throwObjectType)) {
+        // Two hits in one step may both return the same projectile; it is listed idle once.
+        pool->items.Return(obj, GetTransform(), true);
     }
-    // Two hits in one step may both return the same projectile; it is listed idle once.
-    for (const engine::Ref<ThrowObject>& idle : pool->items) {
-        if (idle == &obj) {
-            return;
-        }
-    }
-    engine::Transform& transform = obj.GetTransform();
-    transform.SetParent(&GetTransform(), true);
-    transform.SetLocalPosition({0.0f, 0.0f, 0.0f});
-    transform.SetLocalRotation(engine::Quaternion::Identity());
-    obj.GetGameObject().SetActive(false);
-    pool->items.emplace_back(&obj);
 }
 
 void ItemPoolManager::ReturnLodgedUnder(const engine::Transform& root) {
@@ -118,11 +68,7 @@ int ItemPoolManager::IdleCount(ThrowObjectType throwObjectType) const {
     if (index < 0 || index >= static_cast<int>(itemPools.size())) {
         return 0;
     }
-    int count = 0;
-    for (const engine::Ref<ThrowObject>& idle : itemPools[static_cast<size_t>(index)].items) {
-        count += idle ? 1 : 0;
-    }
-    return count;
+    return itemPools[static_cast<size_t>(index)].items.IdleCount();
 }
 
 } // namespace PlimsettGame::Managers

@@ -3,6 +3,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "framework/core/Singleton.h"
+#include "framework/managers/ObjectPool.h"
 #include "game/squad/ThrowObject.h"
 #include "game/squad/ThrowObjectType.h"
 
@@ -19,7 +20,7 @@ struct ItemPool {
     Game::Scripts::Gorvane::Soldiers::ThrowObjectType throwObjectType{}; // a label for authors
     int initialAmount = 0;
     engine::Ref<engine::Template> throwObjectTemplate;
-    std::vector<engine::Ref<Game::Scripts::Gorvane::Soldiers::ThrowObject>> items;
+    ObjectPool<Game::Scripts::Gorvane::Soldiers::ThrowObject> items; // the idle instances
 
     static void Declare(engine::TypeBuilder<ItemPool>& type);
 };
@@ -49,7 +50,6 @@ public:
 
 private:
     ItemPool* Find(ThrowObjectType throwObjectType);
-    ThrowObject* Make(ItemPool& pool);
 };
 
 } // namespace PlimsettGame::Managers

@@ -5,6 +5,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleBurst.h"
+#include "framework/managers/FeedbackManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/incrementals/IncrementalManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/squad/AutoShootMechanism.h"
 #include "game/squad/ItemPoolManager.h"
@@ -41,6 +44,17 @@ void ShootMechanism::Start() {
         aiming->GetGameObject().SetActive(autoShoot);
         aiming->UpdateRange(range);
     }
+    using Incrementals::IncrementalManager;
+    _upgradeListeners[0] = IncrementalManager::FireRangeStepChange.Add([this] { EvolveParticle(); });
+    _upgradeListeners[1] = IncrementalManager::RangeStepChange.Add([this] { EvolveParticle(); });
+    _upgradeListeners[2] = IncrementalManager::IncomeStepChange.Add([this] { EvolveParticle(); });
+}
+
+void ShootMechanism::OnDestroy() {
+    using Incrementals::IncrementalManager;
+    IncrementalManager::FireRangeStepChange.Remove(_upgradeListeners[0]);
+    IncrementalManager::RangeStepChange.Remove(_upgradeListeners[1]);
+    IncrementalManager::IncomeStepChange.Remove(_upgradeListeners[2]);
 }
 
 void ShootMechanism::SetAnimationSpeed(float speed) const {
@@ -96,6 +110,10 @@ void ShootMechanism::Fire() {
     engine::Transform* target = autoShoot && aiming != nullptr ? aiming->GetShotObject() : nullptr;
     // 4. Off it goes.
     projectile->Initialize(range, damage, target);
+    // 5. Felt and heard.
+    PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
+        PlimsettGame::Managers::HapticType::LightImpact);
+    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(0);
 }
 
 void ShootMechanism::EvolveParticle() {

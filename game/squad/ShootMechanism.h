@@ -42,6 +42,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     static void Declare(engine::TypeBuilder<ShootMechanism>& type);
 
@@ -51,6 +52,7 @@ private:
     bool _shootingIsActive = false;
     float _initialRate = 0.0f;
     float _initialRange = 0.0f;
+    int _upgradeListeners[3] = {0, 0, 0};
 };
 
 } // namespace Game::Scripts::Gorvane::Shooting

@@ -5,15 +5,27 @@
 #include "game/squad/FireListener.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/ShootMechanism.h"
+#include "game/squad/Soldier.h"
+#include "game/squad/SoldierDatabase.h"
+#include "game/squad/SoldierState.h"
 #include "game/squad/ThrowItemDatabase.h"
 #include "game/squad/ThrowObject.h"
 #include "game/squad/WeaponDatabase.h"
+#include "game/visuals/MaterialAsset.h"
+#include "game/visuals/SkinnedModel.h"
 
 namespace Game::Scripts::Gorvane {
 
 void RegisterSquadTypes(engine::TypeRegistry& types) {
     types.AddEnum<Soldiers::WeaponType>();
     types.AddEnum<Soldiers::ThrowObjectType>();
+    types.AddEnum<Soldiers::SoldierState>();
+    types.AddEnum<Visuals::SkinnedModel::Headgear>();
+    types.AddAsset<Visuals::MaterialAsset>();
+    types.AddComponent<Visuals::SkinnedModel>();
+    types.AddComponent<Soldiers::Soldier>();
+    types.AddRecord<SoldierItem>();
+    types.AddAsset<SoldierDatabase>();
     types.AddComponent<Soldiers::ThrowObject>();
     types.AddComponent<Shooting::ShootMechanism>();
     types.AddComponent<Shooting::AutoShootMechanism>();

@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "framework/managers/PoolManager.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/TravelTime.h"
 
 namespace Game::Scripts::Gorvane::Soldiers {
 
 namespace {
+
+constexpr int LandingEffectSlot = 4;
 
 // An authored curve, or a straight line when the template left it empty (an empty curve would
 // hold the projectile at its start).
@@ -79,7 +82,12 @@ void ThrowObject::Fly(const engine::Vector3& end, bool local) {
 }
 
 void ThrowObject::Land(bool local) {
-    _localFlight = local;
+    if (!local && !linearMovement) {
+        if (engine::GameObject* impact =
+                PlimsettGame::Managers::PoolManager::Instance()->Pop(LandingEffectSlot)) {
+            impact->GetTransform().SetPosition(GetTransform().Position());
+        }
+    }
     _lodged = false;
     if (PlimsettGame::Managers::ItemPoolManager* pools =
             PlimsettGame::Managers::ItemPoolManager::Instance()) {

@@ -50,7 +50,6 @@ private:
     engine::Sequence _shootingSequence;
     float _damage = 0.0f;
     bool _lodged = false;
-    bool _localFlight = false;
 };
 
 } // namespace Game::Scripts::Gorvane::Soldiers

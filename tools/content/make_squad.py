@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes the squad's content (run from the repo root): one soldier template per soldier level
+under content/templates/Squad/, the projectile templates under content/templates/Projectiles/,
+the soldier table content/databases/SoldierDatabase.json and the dead soldier's material.
+
+Each level looks different at a glance on a phone (uniform colour, headgear, weapon, size) and
+shoots harder than the one before. Edit the tables and run it again.
+"""
+import json
+import os
+
+# name, uniform, gear, headgear, weapon, size, bulk, pads, pack, rate, range, damage, collectibles
+LEVELS = [
+    ("Rookie", [0.84, 0.72, 0.48], [0.45, 0.28, 0.14], "None", "Hand", 0.9, 0.95, False, False, 1.0, 12, 1, 6),
+    ("Archer", [0.32, 0.66, 0.3], [0.14, 0.38, 0.16], "Hood", "Arc", 0.95, 0.97, False, False, 1.1, 13, 2, 8),
+    ("Hunter", [0.58, 0.38, 0.2], [0.86, 0.18, 0.18], "Beret", "Crossbow", 1.0, 1.0, False, False, 1.2, 14, 3, 10),
+    ("Gunner", [0.22, 0.5, 0.92], [0.12, 0.26, 0.58], "Helmet", "Gun", 1.04, 1.0, False, False, 1.3, 15, 4, 12),
+    ("Ranger", [0.08, 0.66, 0.66], [0.94, 0.94, 0.94], "VisorHelmet", "Pistol", 1.08, 1.03, False, False, 1.45, 16, 5, 14),
+    ("Commando", [0.56, 0.3, 0.82], [1.0, 0.56, 0.1], "Bandana", "Uzi", 1.12, 1.06, True, False, 1.6, 17, 7, 16),
+    ("Trooper", [0.34, 0.4, 0.2], [0.56, 0.6, 0.66], "HeavyHelmet", "Ak47", 1.17, 1.1, True, True, 1.8, 18, 9, 18),
+    ("Elite", [0.12, 0.12, 0.15], [0.96, 0.76, 0.16], "CrestHelmet", "MachineGun", 1.24, 1.15, True, True, 2.0, 20, 12, 20),
+]
+
+# name, type, speed, linear, target height, look, colour, trail colour
+LINE = [[0, 0, 1, 1], [1, 1, 1, 1]]
+ARC = [[0, 0, -2.2, -2.2], [0.42, -0.45, 0, 0], [1, 1, 3.6, 3.6]]
+PROJECTILES = [
+    ("Stone", 15, False, 0.1, ("Sphere", [0.22, 0.22, 0.22]), [0.55, 0.5, 0.45], [0.85, 0.8, 0.7]),
+    ("Arrow", 22, False, 0.35, ("Cube", [0.05, 0.05, 0.55]), [0.5, 0.32, 0.16], [0.9, 0.95, 0.8]),
+    ("StrangeArrow", 25, False, 0.5, ("Cube", [0.07, 0.07, 0.6]), [0.3, 0.9, 0.4], [0.5, 1.0, 0.5]),
+    ("GunBullet", 28, True, 0, ("Capsule", [0.12, 0.16, 0.12]), [1.0, 0.85, 0.3], [1.0, 0.75, 0.25]),
+    ("PistolBullet", 30, True, 0, ("Capsule", [0.12, 0.16, 0.12]), [1.0, 0.95, 0.6], [0.6, 0.95, 1.0]),
+    ("UziBullet", 32, True, 0, ("Capsule", [0.11, 0.15, 0.11]), [1.0, 0.6, 0.2], [1.0, 0.5, 0.2]),
+    ("AkBullet", 34, True, 0, ("Capsule", [0.13, 0.2, 0.13]), [1.0, 0.45, 0.2], [1.0, 0.35, 0.15]),
+    ("MachineGunBullet", 36, True, 0, ("Capsule", [0.16, 0.24, 0.16]), [1.0, 0.9, 0.2], [1.0, 0.85, 0.1]),
+    ("Bomb1", 14, False, 0.1, ("Sphere", [0.3, 0.3, 0.3]), [0.15, 0.15, 0.15], [1.0, 0.5, 0.2]),
+]
+
+# The alternative model the remote switch shows instead: one plain look for every level.
+REMOTE_LOOK = {"uniform": [0.95, 0.95, 0.98, 1], "gear": [0.95, 0.3, 0.45, 1], "headgear": "Cap"}
+
+
+def rgba(c):
+    return c + [1] if len(c) == 3 else c
+
+
+def listener(name, channel, operation):
+    return {"name": name, "components": [{"type": "GameEventListener", "fields": {
+        "gameEvent": channel,
+        "eventResponse": [{"target": ".", "component": "Soldier", "operation": operation}]}}]}
+
+
+def soldier(level, row):
+    name, uniform, gear, headgear, weapon, size, bulk, pads, pack, rate, rng, damage, _ = row
+    template = "Soldier%d" % (level + 1)
+    height = 1.8 * size
+    return {"type": "Template", "root": {
+        "name": template,
+        "components": [
+            {"type": "Soldier", "fields": {
+                "level": level, "shotAnimKey": "Shoot", "animator": "Body", "layerTransitionDuration": 0.2,
+                "shootMechanism": ".", "movementSpeed": 8, "remoteSpeed": 10, "levelBar": "LevelBar",
+                "mainSoldier": "Indicator", "meshRenderer": "Body", "deadMaterial": "DeadSoldier", "skinIndex": 0,
+                "realModels": ["Body"], "remoteModel": "RemoteBody"}},
+            {"type": "ShootMechanism", "fields": {
+                "shooterType": weapon, "rate": rate, "range": rng, "damage": damage, "animator": "Body",
+                "firePoint": "FirePoint", "autoShoot": True, "autoShootMechanism": "Aim",
+                "evolveParticle": "EvolveParticle"}},
+            {"type": "CapsuleCollider", "fields": {
+                "isTrigger": True, "center": [0, height / 2, 0], "radius": 0.3, "height": height}},
+        ],
+        "children": [
+            {"name": "Body", "components": [
+                {"type": "SkinnedModel", "fields": {
+                    "uniform": rgba(uniform), "gear": rgba(gear), "headgear": headgear, "weapon": weapon,
+                    "size": size, "bulk": bulk, "shoulderPads": pads, "backpack": pack}},
+                {"type": "Animator", "fields": {"controller": "Humanoid"}},
+                {"type": "FireListener", "fields": {"shootMechanism": "."}}]},
+            {"name": "RemoteBody", "active": False, "components": [
+                {"type": "SkinnedModel", "fields": dict(REMOTE_LOOK, weapon=weapon, size=size)},
+                {"type": "Animator", "fields": {"controller": "HumanoidRemote"}}]},
+            {"name": "FirePoint", "position": [0.0, round(1.36 * size, 3), 0.75]},
+            {"name": "Aim", "components": [
+                {"type": "AutoShootMechanism"},
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 3, 1], "center": [0, 1.5, 0.5]}}]},
+            {"name": "LevelBar", "active": False, "position": [0, round(height + 0.45, 3), 0], "components": [
+                {"type": "TextMesh", "fields": {
+                    "text": "Lv %d" % (level + 1), "characterSize": 0.5, "color": [1, 1, 1, 1], "faceCamera": True}}]},
+            {"name": "Indicator", "active": False, "position": [0, round(height + 0.3, 3), 0],
+             "scale": [0.26, 0.16, 0.26], "components": [
+                {"type": "PrimitiveView", "fields": {"shape": "Sphere", "color": [1.0, 0.86, 0.2, 1], "unlit": True,
+                                                     "castShadows": False}}]},
+            {"name": "EvolveParticle", "position": [0, 1.0, 0], "components": [
+                {"type": "ParticleBurst", "fields": {"settings": {
+                    "burstCount": 28, "lifetimeMin": 0.4, "lifetimeMax": 0.9, "speedMin": 2, "speedMax": 5,
+                    "sizeStart": 0.3, "sizeEnd": 0, "colorStart": rgba(gear), "colorEnd": [1, 1, 1, 0],
+                    "gravity": -0.2, "shape": "Sphere", "emitRadius": 0.4, "maxParticles": 40}}}]},
+            {"name": "Listeners", "children": [
+                listener("Start", "OnLevelStart", "OnLevelStart"),
+                listener("Success", "OnLevelSuccess", "OnLevelSuccess")]},
+        ]}}
+
+
+def projectile(row):
+    kind, speed, linear, height, (shape, scale), colour, trail = row
+    return {"type": "Template", "root": {
+        "name": kind + "Projectile",
+        "components": [
+            {"type": "ThrowObject", "fields": {
+                "type": kind, "xCurve": LINE, "yCurve": LINE if linear else ARC, "zCurve": LINE,
+                "throwSpeed": speed, "linearMovement": linear, "targetHeight": height, "realModel": "Model"}},
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.25}},
+            {"type": "Trail", "fields": {
+                "time": 0.18 if linear else 0.3, "minVertexDistance": 0.08, "startWidth": 0.14, "endWidth": 0,
+                "startColor": rgba(trail), "endColor": trail[:3] + [0], "maxPoints": 24}}],
+        "children": [{"name": "Model", "scale": scale, "rotation": [90, 0, 0] if shape == "Capsule" else [0, 0, 0],
+                      "components": [{"type": "PrimitiveView", "fields": {
+                          "shape": shape, "color": rgba(colour), "unlit": linear, "castShadows": False}}]}]}}
+
+
+def write(path, asset):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(asset, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    items = []
+    for level, row in enumerate(LEVELS):
+        write("content/templates/Squad/Soldier%d.json" % (level + 1), soldier(level, row))
+        items.append({"name": row[0], "template": "Soldier%d" % (level + 1), "image": "",
+                      "neededCollectibleAmount": row[-1]})
+    write("content/databases/SoldierDatabase.json", {"type": "SoldierDatabase", "fields": {"soldierItems": items}})
+    for row in PROJECTILES:
+        write("content/templates/Projectiles/%sProjectile.json" % row[0], projectile(row))
+    write("content/materials/DeadSoldier.json",
+          {"type": "MaterialAsset", "fields": {"color": [0.36, 0.36, 0.38, 1]}})
+
+
+if __name__ == "__main__":
+    main()
