@@ -3,8 +3,10 @@
 #include "engine/data/TypeBuilder.h"
 #include "framework/FrameworkTypes.h"
 #include "game/editor/EditorTypes.h"
+#include "game/gates/AlignmentItem.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/GlassObstacle.h"
+#include "game/gates/RatioGateDatabase.h"
 #include "game/incrementals/EconomyItem.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levelend/BlockController.h"
@@ -26,8 +28,8 @@
 #include "game/play/RelativeFollower.h"
 #include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
-#include "game/squad/TileRider.h"
 #include "game/squad/SquadTypes.h"
+#include "game/squad/TileRider.h"
 #include "game/squad/Treadmill.h"
 #include "game/visuals/BurstEffect.h"
 #include "game/visuals/ModelView.h"
@@ -56,6 +58,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Play::Fader>();
     types.AddComponent<Scripts::Gorvane::Gates::GateObstacle>();
     types.AddComponent<Scripts::Gorvane::Gates::GlassObstacle>();
+    types.AddComponent<Scripts::Gorvane::Gates::AlignmentItem>();
+    types.AddAsset<Scripts::Gorvane::Gates::RatioGateDatabase>();
     types.AddComponent<Scripts::Gorvane::TileRider>();
     types.AddComponent<Scripts::Gorvane::Treadmill>();
     types.AddComponent<Visuals::ModelView>();
