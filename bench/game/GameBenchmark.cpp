@@ -4,11 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "game/GameStart.h"
+#include "game/headless/ProveRun.h"
 #include "game/levels/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,35 @@ void BM_LoadLevel(benchmark::State& state) {
     Finish();
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+// The whole prove run: every ordered level played by the bot from a fresh save. The goal is well
+// under 5 s for 30 levels on one core, that is at least 500 times real time.
+void BM_ProveAllLevels(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    Game::Headless::ProveOptions options;
+    options.contentDirectory = std::string(GORVANE_SOURCE_DIR) + "/content";
+    double played = 0.0;
+    size_t levels = 0;
+    for (auto _ : state) {
+        std::vector<Game::Headless::ProvedLevel> proved;
+        std::string error;
+        if (!Game::Headless::ProveRun().Run(options, proved, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        levels = proved.size();
+        played = 0.0;
+        for (const Game::Headless::ProvedLevel& level : proved) {
+            played += level.seconds;
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+    state.counters["played_s"] = played;
+    // Game seconds played per wall second.
+    state.counters["x_real_time"] =
+        benchmark::Counter(played * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
