@@ -12,6 +12,8 @@
 #include "game/squad/AutoShootMechanism.h"
 #include "game/squad/ItemPoolManager.h"
 
+#include <string>
+
 namespace Game::Scripts::Gorvane::Shooting {
 
 namespace {
@@ -22,7 +24,14 @@ void ShootMechanism::Declare(engine::TypeBuilder<ShootMechanism>& type) {
     type.Field("shooterType", &ShootMechanism::shooterType)
         .Field("rate", &ShootMechanism::rate)
         .Field("range", &ShootMechanism::range)
-        .Field("damage", &ShootMechanism::damage)
+        // Level-end blocks count whole damage: below 1 a shot never lowers one, and the prize
+        // behind the wall could not be reached.
+        .Field("damage", &ShootMechanism::damage,
+               [](float damage) {
+                   return damage >= 1.0f ? std::string()
+                                         : "must be at least 1 (blocks count whole damage), not " +
+                                               std::to_string(damage);
+               })
         .Field("animator", &ShootMechanism::animator)
         .Field("firePoint", &ShootMechanism::firePoint)
         .Field("autoShoot", &ShootMechanism::autoShoot)

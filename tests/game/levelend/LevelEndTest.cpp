@@ -1,5 +1,8 @@
 #include "tests/game/levelend/LevelEndFixture.h"
 
+#include "engine/data/ContentError.h"
+#include "game/GameStart.h"
+
 namespace leveltest {
 
 TEST_F(LevelEndFixture, EveryBlockOfARowGetsThatRowsValueForTheStoredPrize) {
@@ -164,6 +167,19 @@ TEST_F(LevelEndFixture, APrizeReachedAfterTheWinIsNotStoredApartFromIt) {
     levelEnd->ReachedUnreachableModel();
     EXPECT_EQ(Settings().GetInt(DefaultKeys::UnreachableModelKey), 0);
     EXPECT_FALSE(Settings().HasUnsavedChanges());
+}
+
+TEST_F(LevelEndFixture, ContentRefusesShotsTooWeakToLowerABlock) {
+    Game::RegisterAllTypes();
+    engine::ResourceStore& store = engine::ResourceStore::Get();
+    store.AddText("WeakSoldier", R"({ "type": "Template", "root": { "name": "WeakSoldier", "components": [
+        { "type": "ShootMechanism", "fields": { "damage": 0.5 } } ] } })");
+    store.AddText("Soldier", R"({ "type": "Template", "root": { "name": "Soldier", "components": [
+        { "type": "ShootMechanism", "fields": { "damage": 1 } } ] } })");
+    const std::vector<engine::ContentError>& errors = store.LoadAll();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].object, "WeakSoldier");
+    EXPECT_EQ(errors[0].field, "ShootMechanism.damage");
 }
 
 } // namespace leveltest
