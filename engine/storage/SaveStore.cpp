@@ -59,7 +59,7 @@ bool SaveStore::Save() {
 }
 
 void SaveStore::Update() {
-    if (!_values.HasUnsavedChanges()) {
+    if (_batchDepth > 0 || !_values.HasUnsavedChanges()) {
         return;
     }
     const Clock::time_point now = Clock::now();

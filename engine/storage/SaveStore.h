@@ -37,6 +37,23 @@ public:
 
     // Writes waiting changes now; false (with an error logged) when that failed.
     bool Save();
+
+    // While one lives, changes wait; when the outermost ends they are written in one save, so
+    // values that belong together (a purchase's new slot and its price) reach the file together.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store) : _store(store) { ++_store._batchDepth; }
+        ~Batch() {
+            if (--_store._batchDepth == 0) {
+                _store.Save();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SaveStore& _store;
+    };
     // Called once a frame: writes waiting changes once the write interval has passed.
     void Update();
     // The shortest time between two writes; 0 writes every change at once.
@@ -53,6 +70,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     ValueStore _values;
+    int _batchDepth = 0;
     Clock::duration _writeInterval =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(DefaultWriteInterval));
     Clock::time_point _lastWrite = Clock::time_point::min();

@@ -37,6 +37,25 @@ TEST_F(SaveStoreTest, StructuredValuesRoundTrip) {
     EXPECT_EQ(saves.GetVector3("CM vcam Runner"), Vector3(0.25f, -3.5f, 1e6f));
 }
 
+TEST_F(SaveStoreTest, ABatchWritesItsChangesTogetherWhenItEnds) {
+    SaveStore saves(path);
+    saves.SetWriteInterval(0.0f); // every change alone would be written at once
+    {
+        const SaveStore::Batch purchase(saves);
+        saves.SetIntList("soldier_count_key_v_1.0", {0, 2});
+        EXPECT_FALSE(Reopen().HasKey("soldier_count_key_v_1.0"));
+        {
+            const SaveStore::Batch inner(saves);
+            saves.SetInt("Diamond", 20);
+        }
+        EXPECT_FALSE(Reopen().HasKey("Diamond")); // only the outermost batch writes
+    }
+    const SaveStore reopened = Reopen();
+    EXPECT_EQ(reopened.GetIntList("soldier_count_key_v_1.0"), (std::vector<int>{0, 2}));
+    EXPECT_EQ(reopened.GetInt("Diamond"), 20);
+    EXPECT_FALSE(saves.HasUnsavedChanges());
+}
+
 TEST_F(SaveStoreTest, MissingKeysReadTheirDefaults) {
     const SaveStore saves(path);
     EXPECT_EQ(saves.GetIntList("soldier_count_key_v_1.0", {0}), std::vector<int>{0});
