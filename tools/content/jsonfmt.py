@@ -2,7 +2,7 @@
 ones broken up, so a placed piece or a prop reads as one line."""
 import json
 
-WIDTH = 110
+WIDTH = 130
 
 
 def _inline(value):
