@@ -1,11 +1,14 @@
 #include "game/levelend/LevelEnd.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "framework/core/DefaultKeys.h"
 #include "game/levelend/BlockController.h"
 #include "game/levels/LevelManager.h"
+#include "game/play/CameraControl.h"
+#include "game/squad/Soldier.h"
 
 #include <algorithm>
 
@@ -42,6 +45,24 @@ void LevelEnd::OnLevelStart() {
     if (BlockController* wall = blockController.Get()) {
         wall->ActivateLevelEnd();
     }
+}
+
+void LevelEnd::OnTriggerEnter(engine::Collider& other) {
+    // 1. Once per level, and only for a soldier of the squad.
+    if (_levelEndDidStart) {
+        return;
+    }
+    const auto* soldier = other.GetGameObject().GetComponent<Soldiers::Soldier>();
+    if (soldier == nullptr || !soldier->AmIInTeam()) {
+        return;
+    }
+    // 2.
+    _levelEndDidStart = true;
+    if (auto* channel = onLevelEndStart.Get()) {
+        channel->Raise();
+    }
+    // 3.
+    Play::CameraControl::Instance()->LevelEnd();
 }
 
 void LevelEnd::ReachedUnreachableModel() {

@@ -25,6 +25,8 @@ public:
     // Grants the reached prize's soldier level (never lowering the stored one) and moves on to the
     // next prize. The stores are written here and saved with the level's win, in one step.
     void ReachedUnreachableModel();
+    // The first squad soldier over the line starts the level-end run.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     bool LevelEndDidStart() const { return _levelEndDidStart; }
     int UnreachableInfoIndex() const { return _unreachableInfoIndex; }

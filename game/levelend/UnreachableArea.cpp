@@ -1,7 +1,10 @@
 #include "game/levelend/UnreachableArea.h"
 
+#include "engine/physics/Collider.h"
 #include "game/levelend/LevelEnd.h"
+#include "game/levels/LevelManager.h"
 #include "game/settings/RemoteSwitch.h"
+#include "game/squad/Soldier.h"
 
 namespace Game::Scripts::Gorvane::LevelEndControllers {
 
@@ -24,6 +27,24 @@ void UnreachableArea::Start() {
 
 void UnreachableArea::OnLevelLoad() {
     _didDetect = false;
+}
+
+void UnreachableArea::OnTriggerEnter(engine::Collider& other) {
+    // 1. Once per level, and only for a soldier of the squad.
+    if (_didDetect) {
+        return;
+    }
+    const auto* soldier = other.GetGameObject().GetComponent<Soldiers::Soldier>();
+    if (soldier == nullptr || !soldier->AmIInTeam()) {
+        return;
+    }
+    // 2. - 3.
+    _didDetect = true;
+    if (LevelEnd* end = levelEnd.Get()) {
+        end->ReachedUnreachableModel();
+    }
+    // 5. The win stores the prize's progress with the level's in one save.
+    LevelManagement::LevelManager::Instance()->SuccessCurrentLevel();
 }
 
 } // namespace Game::Scripts::Gorvane::LevelEndControllers

@@ -16,6 +16,8 @@ public:
 
     void Start() override;
     void OnLevelLoad();
+    // The first squad soldier to reach the prize wins the level.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     bool DidDetect() const { return _didDetect; }
 
