@@ -24,6 +24,7 @@ constexpr float PressGapSeconds = 0.3f;
 // A finished level's panel slides in before its button can be pressed.
 constexpr float PanelSeconds = 1.5f;
 constexpr float MaxDragPerFrame = 40.0f; // pixels
+constexpr int LookEveryFrames = 6;
 
 engine::Vector2 RunPointer() {
     return {static_cast<float>(engine::Screen::Width()) * 0.5f,
@@ -62,6 +63,8 @@ void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
     if (level != _level) {
         _level = level;
         _clock = 0.0f;
+        _lane = 0.0f;
+        _lanes = LaneFinder();
         Release();
     }
     _clock += deltaTime;
@@ -108,18 +111,18 @@ bool AutoplayBot::PressPanelButton() {
     return false;
 }
 
-float AutoplayBot::ChooseLane(const Level& /*level*/) const {
-    return 0.0f;
-}
-
 void AutoplayBot::Steer(const Level& level) {
     const auto* steering = level.GetGameObject().GetComponentInChildren<Scripts::Play::RelativeFollower>();
     const Settings::GameSettings* settings = Settings::GameSettings::Current();
     if (steering == nullptr || settings == nullptr || settings->relativeSwipeSensibility == 0.0f) {
         return;
     }
-    const float wanted = engine::Mathf::Clamp(ChooseLane(level), settings->playerTransformClamp.x,
-                                              settings->playerTransformClamp.y);
+    // Reading the level every few frames is as often as a player's eye moves.
+    if (_frames++ % LookEveryFrames == 0) {
+        _lane = _lanes.Choose(level);
+    }
+    const float wanted =
+        engine::Mathf::Clamp(_lane, settings->playerTransformClamp.x, settings->playerTransformClamp.y);
     const float gap = wanted - steering->GetTransform().LocalPosition().x;
     // Drags inside the dead zone move nothing: a small gap is close enough.
     if (std::fabs(gap) < settings->relativeSwipeSensibility * settings->relativeSwipeDeadZone * 2.0f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "game/headless/LaneFinder.h"
 
 #include <cstdint>
 
@@ -28,9 +29,10 @@ private:
     bool Shop();
     void Steer(const Scripts::LevelManagement::Level& level);
     bool PressPanelButton();
-    // The squad's wanted sideways offset on the track.
-    float ChooseLane(const Scripts::LevelManagement::Level& level) const;
 
+    LaneFinder _lanes;
+    float _lane = 0.0f;
+    int _frames = 0;
     engine::Vector2 _pointer;
     bool _pressed = false;
     bool _releaseNext = false;

@@ -11,9 +11,9 @@
 #include "engine/services/Services.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/headless/RunProgress.h"
 #include "framework/managers/PersistManager.h"
 #include "framework/managers/PoolManager.h"
+#include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
 
 #include <nlohmann/json.hpp>

@@ -1,0 +1,104 @@
+#include "game/headless/LaneFinder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/path/Spline.h"
+#include "engine/path/SplineFollower.h"
+#include "game/levelend/BlockController.h"
+#include "game/levelend/LevelEndBlock.h"
+#include "game/levels/Level.h"
+#include "game/play/MoveParent.h"
+#include "game/play/RelativeFollower.h"
+
+#include <cmath>
+
+namespace Game::Headless {
+
+namespace {
+using Scripts::Gorvane::LevelEndControllers::BlockController;
+using Scripts::Gorvane::LevelEndControllers::LevelEndBlock;
+
+// How far ahead the squad looks, in track units (about four seconds at the normal speed).
+constexpr float LookAhead = 40.0f;
+constexpr size_t MaxCandidates = 64;
+} // namespace
+
+LaneFinder::LaneFinder() {
+    _candidates.reserve(MaxCandidates);
+}
+
+float LaneFinder::OffsetOf(const engine::Vector3& point) const {
+    // Tracks run along +z with gentle bends: the distance along the track is close to the z gap,
+    // and one correction step makes it closer still.
+    float distance = _squadDistance + (point.z - _squad.z);
+    engine::Vector3 centre = _track->Evaluate(distance).position;
+    distance += point.z - centre.z;
+    const engine::SplineSample sample = _track->Evaluate(distance);
+    const engine::Vector3 right{sample.tangent.z, 0.0f, -sample.tangent.x};
+    const float length = std::sqrt(right.x * right.x + right.z * right.z);
+    if (length < 1e-4f) {
+        return point.x - sample.position.x;
+    }
+    return ((point.x - sample.position.x) * right.x + (point.z - sample.position.z) * right.z) / length;
+}
+
+void LaneFinder::AddWallColumns(const Scripts::LevelManagement::Level& level) {
+    const auto* wall = level.GetGameObject().GetComponentInChildren<BlockController>();
+    if (wall == nullptr || wall->columnCount <= 0) {
+        return;
+    }
+    const int columns = wall->columnCount;
+    for (int column = 0; column < columns && _candidates.size() < MaxCandidates; ++column) {
+        Candidate candidate;
+        float standing = 0.0f;
+        bool seen = false;
+        for (size_t i = static_cast<size_t>(column); i < wall->blocks.size();
+             i += static_cast<size_t>(columns)) {
+            const LevelEndBlock* block = wall->blocks[i].Get();
+            if (block == nullptr) {
+                continue;
+            }
+            const engine::Vector3 at = block->GetTransform().Position();
+            if (!seen) {
+                candidate.offset = OffsetOf(at);
+                candidate.distance = at.z - _squad.z;
+                seen = true;
+            }
+            standing += block->IsBroken() ? 0.0f : static_cast<float>(std::max(block->value, 0));
+        }
+        if (seen && candidate.distance > -30.0f && candidate.distance < LookAhead) {
+            // The weakest column is the way through; blocks behind the squad no longer matter.
+            candidate.score = -standing;
+            _candidates.push_back(candidate);
+        }
+    }
+}
+
+float LaneFinder::Choose(const Scripts::LevelManagement::Level& level) {
+    const Scripts::Play::MoveParent* mover = level.MoveParent();
+    _track = mover != nullptr ? mover->trackSpline.Get() : nullptr;
+    const engine::SplineFollower* follower = mover != nullptr ? mover->followingController.Get() : nullptr;
+    const Scripts::Play::RelativeFollower* steering =
+        mover != nullptr ? mover->relativeFollower.Get() : nullptr;
+    if (_track == nullptr || follower == nullptr || steering == nullptr) {
+        return _lane;
+    }
+    _squadDistance = follower->Position();
+    _squad = steering->GetTransform().Position();
+    _candidates.clear();
+    AddWallColumns(level);
+    const Candidate* best = nullptr;
+    for (const Candidate& candidate : _candidates) {
+        // The nearest group of targets first (within a few units), then the best of them.
+        if (best == nullptr || candidate.distance < best->distance - 6.0f ||
+            (std::fabs(candidate.distance - best->distance) <= 6.0f && candidate.score > best->score)) {
+            best = &candidate;
+        }
+    }
+    if (best != nullptr) {
+        _lane = best->offset;
+    }
+    return _lane;
+}
+
+} // namespace Game::Headless

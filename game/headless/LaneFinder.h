@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Vector3.h"
+
+#include <vector>
+
+namespace engine {
+class Spline;
+}
+
+namespace Game::Scripts::LevelManagement {
+class Level;
+}
+
+namespace Game::Headless {
+
+// Reads the level ahead of the squad as a player reads the screen and picks the sideways offset
+// worth steering to: the better half of the next soldier gate (the one whose obstacle breaks
+// first), a ratio gate's side, collectibles, and at the level end the wall's weakest column.
+class LaneFinder {
+public:
+    LaneFinder();
+
+    // The wanted sideways offset on the track (0 is its middle); keeps the last choice when nothing
+    // worth taking lies ahead.
+    float Choose(const Scripts::LevelManagement::Level& level);
+
+private:
+    struct Candidate {
+        float offset = 0.0f;   // sideways on the track, right is positive
+        float distance = 0.0f; // ahead of the squad
+        float score = 0.0f;    // higher is better
+    };
+
+    // The track's sideways offset of a world point, measured at its own place along the track.
+    float OffsetOf(const engine::Vector3& point) const;
+    void AddWallColumns(const Scripts::LevelManagement::Level& level);
+
+    std::vector<Candidate> _candidates;
+    const engine::Spline* _track = nullptr;
+    float _squadDistance = 0.0f; // the follower's position along the track
+    engine::Vector3 _squad;
+    float _lane = 0.0f;
+};
+
+} // namespace Game::Headless
