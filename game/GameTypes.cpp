@@ -35,7 +35,6 @@
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SparkEffect.h"
-#include "game/visuals/SquadStandIn.h"
 #include "game/visuals/TrackVisual.h"
 
 namespace Game {
@@ -65,7 +64,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Visuals::ModelView>();
     types.AddComponent<Visuals::PrimitiveView>();
     types.AddComponent<Visuals::TrackVisual>();
-    types.AddComponent<Visuals::SquadStandIn>();
     types.AddAsset<Scripts::Gorvane::LevelEndControllers::BlockValueSetter>();
     types.AddComponent<Scripts::Gorvane::LevelEndControllers::LevelEnd>();
     types.AddComponent<Scripts::Gorvane::LevelEndControllers::BlockController>();

@@ -15,6 +15,9 @@
 #include "framework/managers/PoolManager.h"
 #include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
+#include "game/squad/ShootMechanism.h"
+#include "game/squad/Soldier.h"
+#include "game/squad/TeamManagement.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +67,35 @@ Json LevelJson() {
     const engine::Template* made = manager->CurrentTemplate();
     level["template"] = made != nullptr ? made->Name() : "";
     return level;
+}
+
+// Every soldier of the current level's squad, in order of joining.
+Json SquadMembersJson() {
+    Json members = Json::array();
+    const LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>(true);
+    const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    const Scripts::Gorvane::TeamManagement* squad = level != nullptr ? level->TeamManagement() : nullptr;
+    if (squad == nullptr) {
+        return members;
+    }
+    for (int i = 0; i < squad->SoldierCount(); ++i) {
+        const Scripts::Gorvane::Soldiers::Soldier* soldier = squad->SoldierAt(i);
+        if (soldier == nullptr) {
+            continue;
+        }
+        const Scripts::Gorvane::Shooting::ShootMechanism* gun = soldier->shootMechanism.Get();
+        members.push_back(
+            {{"slot", squad->SlotOf(*soldier)},
+             {"level", soldier->GetLevel()},
+             {"main", soldier->IsItMainSoldier()},
+             {"state", std::string(Scripts::Gorvane::Soldiers::SoldierStateName(soldier->GetSoldierState()))},
+             {"dead", soldier->DidDead()},
+             {"rate", gun != nullptr ? gun->rate : 0.0f},
+             {"range", gun != nullptr ? gun->range : 0.0f},
+             {"shooting", gun != nullptr && gun->IsShooting()},
+             {"shots", gun != nullptr ? gun->ShotCount() : 0}});
+    }
+    return members;
 }
 
 Json SwitchesJson() {
@@ -138,7 +170,8 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
     dump["upgrades"] = {{"Rate", progress.rate}, {"Range", progress.range}, {"Income", progress.income}};
     dump["squad"] = {{"soldiers", progress.soldiers},
                      {"soldierLevel", progress.soldierLevel},
-                     {"boughtSoldiers", progress.boughtSoldiers}};
+                     {"boughtSoldiers", progress.boughtSoldiers},
+                     {"members", SquadMembersJson()}};
     dump["balances"] = {{"Dollar", progress.dollars}, {"Diamond", progress.diamonds}};
     dump["switches"] = SwitchesJson();
     dump["pools"] = PoolsJson();

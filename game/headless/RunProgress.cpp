@@ -8,7 +8,7 @@
 #include "framework/core/DefaultKeys.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
-#include "game/visuals/SquadStandIn.h"
+#include "game/squad/TeamManagement.h"
 
 #include <cstdio>
 
@@ -18,17 +18,8 @@ namespace {
 
 int SquadSize(const Scripts::LevelManagement::LevelManager* manager) {
     const auto* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
-    const auto* squad =
-        level != nullptr ? level->GetGameObject().GetComponentInChildren<Visuals::SquadStandIn>() : nullptr;
-    if (squad == nullptr) {
-        return 0;
-    }
-    int count = 0;
-    const engine::Transform& holder = squad->GetTransform();
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-        count += holder.GetChild(i)->GetGameObject().ActiveSelf() ? 1 : 0;
-    }
-    return count;
+    const auto* squad = level != nullptr ? level->TeamManagement() : nullptr;
+    return squad != nullptr ? squad->SoldierCount() : 0;
 }
 
 } // namespace
@@ -48,7 +39,11 @@ RunProgress RunProgress::Read() {
     progress.soldiers = SquadSize(levels);
     const engine::SettingsStore& store = engine::Services::Settings();
     progress.prize = store.GetInt(DefaultKeys::UnreachableModelKey, 0);
-    progress.soldierLevel = store.GetInt(DefaultKeys::SoldierLevelKey, 0);
+    // The squad's own default when it has one, so that a fresh install reads as the squad builds.
+    const auto* level = levels != nullptr ? levels->CurrentLevel() : nullptr;
+    const auto* squad = level != nullptr ? level->TeamManagement() : nullptr;
+    progress.soldierLevel =
+        squad != nullptr ? squad->StoredSoldierLevel() : store.GetInt(DefaultKeys::SoldierLevelKey, 0);
     progress.boughtSoldiers = store.GetInt("add_soldier_count_key_v_1.0", 0);
     // The live steps once the shop has loaded them, the stored ones before.
     if (const auto* shop = runtime.FindObjectOfType<IncrementalManager>(true)) {
@@ -68,8 +63,8 @@ std::string RunProgress::SummaryFields() const {
     std::snprintf(
         text, sizeof(text),
         "\"won\":%d,\"failed\":%d,\"prize\":%d,\"upgrades\":{\"Rate\":%d,\"Range\":%d,\"Income\":%d},"
-        "\"squad\":%d,\"dollars\":%d,\"diamonds\":%d",
-        won, failed, prize, rate, range, income, soldiers, dollars, diamonds);
+        "\"soldiers\":%d,\"soldierLevel\":%d,\"dollars\":%d,\"diamonds\":%d",
+        won, failed, prize, rate, range, income, soldiers, soldierLevel, dollars, diamonds);
     return text;
 }
 

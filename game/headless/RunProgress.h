@@ -24,8 +24,8 @@ struct RunProgress {
     int incomePrice = 0;
 
     static RunProgress Read();
-    // "won":1,"failed":0,"prize":1,"upgrades":{"Rate":0,"Range":2,"Income":0},"squad":5,
-    // "dollars":120,"diamonds":0
+    // "won":1,"failed":0,"prize":1,"upgrades":{"Rate":0,"Range":2,"Income":0},"soldiers":5,
+    // "soldierLevel":2,"dollars":120,"diamonds":0
     std::string SummaryFields() const;
 };
 

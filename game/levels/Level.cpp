@@ -7,6 +7,7 @@
 #include "game/play/Conveyor.h"
 #include "game/play/MoveParent.h"
 #include "game/play/PlayerFollower.h"
+#include "game/squad/TeamManagement.h"
 
 #include <array>
 #include <string>
@@ -57,6 +58,9 @@ Play::MoveParent* Level::MoveParent() const {
 Play::Conveyor* Level::Conveyor() const {
     return _conveyor.Get();
 }
+Gorvane::TeamManagement* Level::TeamManagement() const {
+    return _teamManagement.Get();
+}
 
 void Level::Start() {
     state = State::NotLoaded;
@@ -64,6 +68,7 @@ void Level::Start() {
     _playerFollower = root.GetComponentInChildren<Play::PlayerFollower>();
     _moveParent = root.GetComponentInChildren<Play::MoveParent>();
     _conveyor = root.GetComponentInChildren<Play::Conveyor>();
+    _teamManagement = root.GetComponentInChildren<Gorvane::TeamManagement>();
     state = State::Loaded;
     LogState("Loaded");
     LevelEvents::Raise(levelEvents.onLevelLoad);

@@ -12,6 +12,10 @@ class MoveParent;
 class PlayerFollower;
 } // namespace Game::Scripts::Play
 
+namespace Game::Scripts::Gorvane {
+class TeamManagement;
+}
+
 namespace Game::Scripts::LevelManagement {
 
 // The root component of every level template: the level's life-cycle state, announced through
@@ -37,6 +41,7 @@ public:
     Play::PlayerFollower* PlayerFollower() const;
     Play::MoveParent* MoveParent() const;
     Play::Conveyor* Conveyor() const;
+    Gorvane::TeamManagement* TeamManagement() const;
 
     // The state's authored name ("Started").
     static std::string_view StateName(State value);
@@ -59,6 +64,7 @@ private:
     engine::Ref<Play::PlayerFollower> _playerFollower;
     engine::Ref<Play::MoveParent> _moveParent;
     engine::Ref<Play::Conveyor> _conveyor;
+    engine::Ref<Gorvane::TeamManagement> _teamManagement;
 };
 
 void DeclareEnum(engine::EnumBuilder<Level::State>& names);

@@ -119,6 +119,7 @@ void ShootMechanism::Fire() {
     engine::Transform* target = autoShoot && aiming != nullptr ? aiming->GetShotObject() : nullptr;
     // 4. Off it goes.
     projectile->Initialize(range, damage, target);
+    ++_shotCount;
     // 5. Felt and heard.
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
         PlimsettGame::Managers::HapticType::LightImpact);

@@ -39,6 +39,8 @@ public:
     void EvolveParticle();
 
     bool IsShooting() const { return _shootingIsActive; }
+    // Shots fired since creation (for state dumps and checks).
+    int ShotCount() const { return _shotCount; }
 
     void Awake() override;
     void Start() override;
@@ -53,6 +55,7 @@ private:
     float _initialRate = 0.0f;
     float _initialRange = 0.0f;
     int _upgradeListeners[3] = {0, 0, 0};
+    int _shotCount = 0;
 };
 
 } // namespace Game::Scripts::Gorvane::Shooting

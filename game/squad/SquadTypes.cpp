@@ -6,8 +6,11 @@
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/Soldier.h"
+#include "game/squad/SoldierController.h"
 #include "game/squad/SoldierDatabase.h"
+#include "game/squad/SoldierSlot.h"
 #include "game/squad/SoldierState.h"
+#include "game/squad/TeamManagement.h"
 #include "game/squad/ThrowItemDatabase.h"
 #include "game/squad/ThrowObject.h"
 #include "game/squad/WeaponDatabase.h"
@@ -26,6 +29,9 @@ void RegisterSquadTypes(engine::TypeRegistry& types) {
     types.AddComponent<Soldiers::Soldier>();
     types.AddRecord<SoldierItem>();
     types.AddAsset<SoldierDatabase>();
+    types.AddComponent<SoldierSlot>();
+    types.AddComponent<SoldierController>();
+    types.AddComponent<TeamManagement>();
     types.AddComponent<Soldiers::ThrowObject>();
     types.AddComponent<Shooting::ShootMechanism>();
     types.AddComponent<Shooting::AutoShootMechanism>();

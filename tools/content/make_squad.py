@@ -8,6 +8,10 @@ shoots harder than the one before. Edit the tables and run it again.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from jsonfmt import format_json  # noqa: E402
 
 # name, uniform, gear, headgear, weapon, size, bulk, pads, pack, rate, range, damage, collectibles
 LEVELS = [
@@ -118,11 +122,49 @@ def projectile(row):
                           "shape": shape, "color": rgba(colour), "unlit": linear, "castShadows": False}}]}]}}
 
 
+# The formation: slot positions (x, z) behind the front soldier, the first 12 places a squad fills.
+SLOTS = [(0, 0), (-0.9, -0.9), (0.9, -0.9), (-1.8, -1.8), (0, -1.8), (1.8, -1.8), (-0.9, -2.7), (0.9, -2.7),
+         (-1.8, -3.6), (0, -3.6), (1.8, -3.6), (0, -4.5)]
+# Near the track's edge a slot closes in to this share of its x, so no soldier leaves the road.
+SQUEEZE = 0.25
+
+
+def squad():
+    slots = []
+    for i, (x, z) in enumerate(SLOTS):
+        slots.append({"name": "Slot %d" % i, "position": [x, 0, z], "components": [
+            {"type": "SoldierSlot", "fields": {
+                "evolveParticle": "Slots/Slot %d/Evolve" % i, "evolveDuration": 0.6,
+                "movementRange": [x, round(x * SQUEEZE, 3)]}}],
+            "children": [{"name": "Evolve", "position": [0, 1, 0], "components": [
+                {"type": "ParticleBurst", "fields": {"settings": {
+                    "burstCount": 30, "lifetimeMin": 0.4, "lifetimeMax": 0.8, "speedMin": 2, "speedMax": 4.5,
+                    "sizeStart": 0.32, "sizeEnd": 0, "colorStart": [1, 0.9, 0.3, 1], "colorEnd": [1, 1, 1, 0],
+                    "gravity": -0.3, "emitRadius": 0.4, "maxParticles": 40}}}]}]})
+    return {"type": "Template", "root": {
+        "name": "Squad",
+        "components": [
+            {"type": "TeamManagement", "fields": {
+                "soldierController": ".", "soldierDatabase": "SoldierDatabase", "initialSoldierLevel": 0,
+                "soldierPoints": ["Slots/Slot %d" % i for i in range(len(SLOTS))]}},
+            {"type": "SoldierController"},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.2, 2, 1.2], "center": [0, 1, 0]}}],
+        "children": [
+            {"name": "Listeners", "children": [
+                {"name": "Start", "components": [{"type": "GameEventListener", "fields": {
+                    "gameEvent": "OnLevelStart",
+                    "eventResponse": [{"target": ".", "component": "TeamManagement", "operation": "OnLevelStart"}]}}]},
+                {"name": "LevelEnd", "components": [{"type": "GameEventListener", "fields": {
+                    "gameEvent": "OnLevelEndStart",
+                    "eventResponse": [{"target": "Slots/Slot %d" % i, "component": "SoldierSlot",
+                                       "operation": "OnLevelEndStart"} for i in range(len(SLOTS))]}}]}]},
+            {"name": "Slots", "children": slots}]}}
+
+
 def write(path, asset):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(asset, f, indent=1)
-        f.write("\n")
+        f.write(format_json(asset) + "\n")
 
 
 def main():
@@ -134,6 +176,7 @@ def main():
     write("content/databases/SoldierDatabase.json", {"type": "SoldierDatabase", "fields": {"soldierItems": items}})
     for row in PROJECTILES:
         write("content/templates/Projectiles/%sProjectile.json" % row[0], projectile(row))
+    write("content/templates/Squad/Squad.json", squad())
     write("content/materials/DeadSoldier.json",
           {"type": "MaterialAsset", "fields": {"color": [0.36, 0.36, 0.38, 1]}})
 
