@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "framework/managers/FeedbackManager.h"
 #include "framework/managers/PoolManager.h"
+#include "framework/managers/SoundManager.h"
 #include "framework/utilities/VectorExtensions.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/ThrowObject.h"
@@ -23,6 +25,8 @@ void LevelEndBlock::Declare(engine::TypeBuilder<LevelEndBlock>& type) {
         .Field("moneyObject", &LevelEndBlock::moneyObject)
         .Field("particlePoint", &LevelEndBlock::particlePoint)
         .Field("boxCollider", &LevelEndBlock::boxCollider)
+        .Field("breakSound", &LevelEndBlock::breakSound)
+        .Field("breakHaptic", &LevelEndBlock::breakHaptic)
         .Operation<int>("SetValue", &LevelEndBlock::SetValue)
         .Operation<float>("TakeDamage", &LevelEndBlock::TakeDamage)
         .Operation("ScaleFeedback", &LevelEndBlock::ScaleFeedback)
@@ -69,6 +73,8 @@ void LevelEndBlock::Break() {
     if (engine::BoxCollider* collider = boxCollider.Get()) {
         collider->SetEnabled(false);
     }
+    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(breakSound);
+    PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(breakHaptic);
 }
 
 void LevelEndBlock::TakeDamage(float damage) {

@@ -6,6 +6,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextMesh.h"
+#include "framework/managers/HapticType.h"
 
 namespace Game::Scripts::Gorvane::Soldiers {
 class ThrowObject;
@@ -23,6 +24,9 @@ public:
     engine::Ref<engine::GameObject> moneyObject;
     engine::Ref<engine::Transform> particlePoint;
     engine::Ref<engine::BoxCollider> boxCollider;
+    // Heard and felt when the block breaks: a sound of the sound manager and a haptic pulse.
+    int breakSound = 1;
+    PlimsettGame::Managers::HapticType breakHaptic = PlimsettGame::Managers::HapticType::LightImpact;
 
     void Start() override;
 
