@@ -7,6 +7,8 @@
 #include "game/gates/GateObstacle.h"
 #include "game/gates/GlassObstacle.h"
 #include "game/gates/RatioGateDatabase.h"
+#include "game/gates/SoldierGate.h"
+#include "game/gates/SoldierGatesAlgorithm.h"
 #include "game/incrementals/EconomyItem.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levelend/BlockController.h"
@@ -28,6 +30,7 @@
 #include "game/play/RelativeFollower.h"
 #include "game/play/SaveData.h"
 #include "game/settings/GameSettings.h"
+#include "game/squad/MiniArea.h"
 #include "game/squad/SquadTypes.h"
 #include "game/squad/TileRider.h"
 #include "game/squad/Treadmill.h"
@@ -59,6 +62,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::Gates::GlassObstacle>();
     types.AddComponent<Scripts::Gorvane::Gates::AlignmentItem>();
     types.AddAsset<Scripts::Gorvane::Gates::RatioGateDatabase>();
+    types.AddComponent<Scripts::Gorvane::Gates::SoldierGate>();
+    types.AddComponent<Scripts::Gorvane::Gates::SoldierGatesAlgorithm>();
+    types.AddComponent<Scripts::Gorvane::MiniArea>();
     types.AddComponent<Scripts::Gorvane::TileRider>();
     types.AddComponent<Scripts::Gorvane::Treadmill>();
     types.AddComponent<Visuals::ModelView>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/gates/SoldierGate.h"
 #include "game/play/Conveyor.h"
 #include "game/play/MoveParent.h"
 #include "game/play/PlayerFollower.h"
@@ -36,9 +37,11 @@ void Level::Declare(engine::TypeBuilder<Level>& type) {
         .Field("hasLevelBeforeSuccess", &Level::hasLevelBeforeSuccess)
         .Field("hasLevelBeforeFail", &Level::hasLevelBeforeFail)
         .Field("state", &Level::state)
+        .Field("soldierGates", &Level::soldierGates)
         .Operation("OnFirstTouch", &Level::OnFirstTouch)
         .Operation("OnLevelBeforeSuccess", &Level::OnLevelBeforeSuccess)
-        .Operation("OnLevelBeforeFail", &Level::OnLevelBeforeFail);
+        .Operation("OnLevelBeforeFail", &Level::OnLevelBeforeFail)
+        .Operation("SetSoldierGates", &Level::SetSoldierGates);
 }
 
 namespace {
@@ -81,6 +84,12 @@ void Level::OnFirstTouch() {
     state = State::Started;
     LogState("Started");
     LevelEvents::Raise(levelEvents.onLevelStart);
+}
+
+void Level::SetSoldierGates() {
+    std::vector<Gorvane::Gates::SoldierGate*> found;
+    GetGameObject().GetComponentsInChildren(found);
+    soldierGates.assign(found.begin(), found.end());
 }
 
 void Level::OnLevelBeforeFail() {

@@ -5,6 +5,7 @@
 #include "game/levels/LevelEvents.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Game::Scripts::Play {
 class Conveyor;
@@ -14,6 +15,10 @@ class PlayerFollower;
 
 namespace Game::Scripts::Gorvane {
 class TeamManagement;
+}
+
+namespace Game::Scripts::Gorvane::Gates {
+class SoldierGate;
 }
 
 namespace Game::Scripts::LevelManagement {
@@ -36,6 +41,9 @@ public:
     bool hasLevelBeforeSuccess = true;
     bool hasLevelBeforeFail = true;
     State state = State::NotLoaded;
+    // Every soldier gate of the template, kept in its authored data (SetSoldierGates fills it
+    // while authoring; play never does).
+    std::vector<engine::Ref<Gorvane::Gates::SoldierGate>> soldierGates;
 
     // The level's parts, found when it starts.
     Play::PlayerFollower* PlayerFollower() const;
@@ -57,6 +65,8 @@ public:
     // authored bindings that do decide themselves what comes next.
     void OnLevelBeforeSuccess() {}
     void OnLevelBeforeFail();
+    // The active soldier gates below the level, in hierarchy order.
+    void SetSoldierGates();
 
     static void Declare(engine::TypeBuilder<Level>& type);
 
