@@ -9,6 +9,8 @@
 #include "game/GameStart.h"
 #include "game/headless/GameSession.h"
 #include "game/headless/RunProgress.h"
+#include "game/levelend/BlockController.h"
+#include "game/levelend/LevelEndBlock.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSettings.h"
 
@@ -29,6 +31,18 @@ constexpr double PanelWaitSeconds = 6.0;
 
 double Now() {
     return engine::Time::UnscaledTime();
+}
+
+int WallValue(const Level& level) {
+    const auto* wall = level.GetGameObject()
+                           .GetComponentInChildren<Scripts::Gorvane::LevelEndControllers::BlockController>();
+    int total = 0;
+    if (wall != nullptr) {
+        for (const auto& block : wall->blocks) {
+            total += block.Get() != nullptr ? block.Get()->value : 0;
+        }
+    }
+    return total;
 }
 
 void Step(float seconds) {
@@ -81,6 +95,8 @@ bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
         if (_state == Level::State::Started) {
             _runStart = Now();
             _atStart = RunProgress::Read();
+            // Written by the wall's own start listener, which has run by the end of this frame.
+            record.wallValue = WallValue(*level);
             record.rateBought += _atStart.rate - _atLoad.rate;
             record.rangeBought += _atStart.range - _atLoad.range;
             record.incomeBought += _atStart.income - _atLoad.income;
@@ -204,7 +220,8 @@ std::string ProveRun::Line(const ProvedLevel& level) {
 
 void ProveRun::WriteCsvHeader(std::ostream& out) {
     out << "level,template,won,attempts,seconds,soldiers,dollars_earned,diamonds_earned,dollars,diamonds,"
-           "prize_index,rate_bought,range_bought,income_bought,soldiers_bought,dollars_spent,diamonds_spent,"
+           "prize_index,wall_value,rate_bought,range_bought,income_bought,soldiers_bought,dollars_spent,"
+           "diamonds_spent,"
            "rate_price,range_price,income_price\n";
 }
 
@@ -214,9 +231,10 @@ void ProveRun::WriteCsvRow(std::ostream& out, const ProvedLevel& level) {
     out << level.number << ',' << level.templateName << ',' << (level.won ? 1 : 0) << ',' << level.attempts
         << ',' << seconds << ',' << level.soldiers << ',' << level.dollarsEarned << ','
         << level.diamondsEarned << ',' << level.dollars << ',' << level.diamonds << ',' << level.prizeIndex
-        << ',' << level.rateBought << ',' << level.rangeBought << ',' << level.incomeBought << ','
-        << level.soldiersBought << ',' << level.dollarsSpent << ',' << level.diamondsSpent << ','
-        << level.ratePrice << ',' << level.rangePrice << ',' << level.incomePrice << '\n';
+        << ',' << level.wallValue << ',' << level.rateBought << ',' << level.rangeBought << ','
+        << level.incomeBought << ',' << level.soldiersBought << ',' << level.dollarsSpent << ','
+        << level.diamondsSpent << ',' << level.ratePrice << ',' << level.rangePrice << ','
+        << level.incomePrice << '\n';
 }
 
 } // namespace Game::Headless

@@ -21,6 +21,7 @@ struct ProvedLevel {
     int dollars = 0; // balances when it ended
     int diamonds = 0;
     int prizeIndex = 0; // the stored prize index when it ended
+    int wallValue = 0;  // the level-end wall's blocks added up, when the run started
     // Bought on this level's start screen: shop steps and Diamond soldiers.
     int rateBought = 0;
     int rangeBought = 0;
@@ -38,7 +39,7 @@ struct ProveOptions {
     std::string contentDirectory = "content";
     float frameSeconds = 1.0f / 60.0f;
     // Game time one attempt may take before it counts as lost.
-    float attemptSeconds = 120.0f;
+    float attemptSeconds = 90.0f;
     int attempts = 2;
 };
 

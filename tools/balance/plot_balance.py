@@ -89,6 +89,11 @@ def main():
 
     fig, axes = figure("Prize progression and upgrades", "count")
     axes.step(levels, column(rows, "prize_index"), where="post", label="prize index after the level")
+    wall = axes.twinx()
+    wall.bar(levels, column(rows, "wall_value"), color="tab:gray", alpha=0.25, label="level-end wall, all blocks")
+    wall.set_ylabel("wall value")
+    axes.set_zorder(wall.get_zorder() + 1)
+    axes.patch.set_visible(False)
     steps = [r + g + i for r, g, i in zip(column(rows, "rate_bought"), column(rows, "range_bought"),
                                           column(rows, "income_bought"))]
     total = 0
@@ -98,7 +103,9 @@ def main():
         bought.append(total)
     axes.plot(levels, bought, marker=".", label="upgrade steps bought so far")
     boost_marks(axes, rows, levels)
-    axes.legend(loc="upper left")
+    lines, labels = axes.get_legend_handles_labels()
+    more, more_labels = wall.get_legend_handles_labels()
+    axes.legend(lines + more, labels + more_labels, loc="upper left", fontsize="small")
     save(fig, out_dir, "progression.png")
 
 
