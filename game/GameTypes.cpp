@@ -26,6 +26,7 @@
 #include "game/play/Fader.h"
 #include "game/play/LightSetter.h"
 #include "game/play/MoveParent.h"
+#include "game/play/NewGate.h"
 #include "game/play/PlayerFollower.h"
 #include "game/play/RelativeFollower.h"
 #include "game/play/SaveData.h"
@@ -49,6 +50,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::LevelManagement::Level>();
     types.AddComponent<Scripts::LevelManagement::LevelManager>();
     types.AddComponent<Scripts::Play::MoveParent>();
+    types.AddComponent<Scripts::Play::NewGate>();
     types.AddComponent<Scripts::Play::RelativeFollower>();
     types.AddComponent<Scripts::Play::PlayerFollower>();
     types.AddComponent<Scripts::Play::Conveyor>();

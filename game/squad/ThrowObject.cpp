@@ -26,7 +26,7 @@ void ThrowObject::Declare(engine::TypeBuilder<ThrowObject>& type) {
         .Field("xCurve", &ThrowObject::xCurve)
         .Field("yCurve", &ThrowObject::yCurve)
         .Field("zCurve", &ThrowObject::zCurve)
-        .Field("throwSpeed", &ThrowObject::throwSpeed)
+        .Field("throwSpeed", &ThrowObject::throwSpeed, SpeedRule)
         .Field("linearMovement", &ThrowObject::linearMovement)
         .Field("targetHeight", &ThrowObject::targetHeight)
         .Field("realModel", &ThrowObject::realModel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Game::Scripts::Gorvane {
 
 // Seconds to cover `distance` at `speed`. A speed of 0 or less, or a negative distance, gives 0:
@@ -9,6 +11,11 @@ inline float TravelTime(float distance, float speed) {
         return 0.0f;
     }
     return distance / speed;
+}
+
+// The content rule of every authored speed: a move at 0 would never arrive.
+inline std::string SpeedRule(float speed) {
+    return speed > 0.0f ? std::string() : "must be above 0 units per second, not " + std::to_string(speed);
 }
 
 } // namespace Game::Scripts::Gorvane
