@@ -9,6 +9,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/CameraControl.h"
 #include "game/squad/Soldier.h"
+#include "game/squad/TeamManagement.h"
 
 #include <algorithm>
 
@@ -84,7 +85,10 @@ void LevelEnd::ReachedUnreachableModel() {
     // 2. The stored level never goes down.
     if (k < n) {
         const int granted = unreachableInfos[static_cast<size_t>(k)].soldierIndex;
-        const int stored = store.GetInt(DefaultKeys::SoldierLevelKey, granted);
+        // Compared with the level the squad is built at, its authored start level included.
+        const TeamManagement* team = level != nullptr ? level->TeamManagement() : nullptr;
+        const int stored = team != nullptr ? team->StoredSoldierLevel()
+                                           : store.GetInt(DefaultKeys::SoldierLevelKey, granted);
         store.SetInt(DefaultKeys::SoldierLevelKey, std::max(stored, granted));
     }
     // 3. The next prize.

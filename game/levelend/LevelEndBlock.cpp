@@ -6,7 +6,10 @@
 #include "framework/managers/PoolManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/utilities/VectorExtensions.h"
+#include "game/levels/LevelManager.h"
 #include "game/squad/ItemPoolManager.h"
+#include "game/squad/Soldier.h"
+#include "game/squad/TeamManagement.h"
 #include "game/squad/ThrowObject.h"
 
 #include <string>
@@ -99,6 +102,22 @@ void LevelEndBlock::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.GetGameObject();
     if (auto* projectile = object.GetComponent<Soldiers::ThrowObject>()) {
         Hit(*projectile);
+    }
+    if (auto* soldier = object.GetComponent<Soldiers::Soldier>()) {
+        RunInto(*soldier);
+    }
+}
+
+void LevelEndBlock::RunInto(Soldiers::Soldier& soldier) {
+    // A broken block stands no more (its collider is off; this covers the step it broke in).
+    if (_broken) {
+        return;
+    }
+    soldier.Dead();
+    const LevelManagement::Level* level = LevelManagement::LevelManager::Instance()->CurrentLevel();
+    if (TeamManagement* team = level != nullptr ? level->TeamManagement() : nullptr) {
+        // Spent at the level end: the last one wins the level.
+        team->RemoveSoldier(soldier, 3.0f, true);
     }
 }
 

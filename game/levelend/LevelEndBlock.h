@@ -9,8 +9,9 @@
 #include "framework/managers/HapticType.h"
 
 namespace Game::Scripts::Gorvane::Soldiers {
+class Soldier;
 class ThrowObject;
-}
+} // namespace Game::Scripts::Gorvane::Soldiers
 
 namespace Game::Scripts::Gorvane::LevelEndControllers {
 
@@ -49,6 +50,7 @@ private:
     void ShowValue();
     void Break();
     void Hit(Soldiers::ThrowObject& projectile);
+    void RunInto(Soldiers::Soldier& soldier);
 
     bool _ignoreShooting = false;
     bool _broken = false;
