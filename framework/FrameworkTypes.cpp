@@ -10,6 +10,7 @@
 #include "framework/events/IntEvent.h"
 #include "framework/events/IntEventListener.h"
 #include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/CurrencyManager.h"
 #include "framework/managers/FeedbackManager.h"
 #include "framework/managers/GameManager.h"
 #include "framework/managers/InputManager.h"
@@ -41,6 +42,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.AddComponent<Managers::SoundManager>();
     types.AddComponent<Managers::AnalyticsManager>();
     types.AddComponent<Managers::LanguageManager>();
+    types.AddComponent<Managers::CurrencyManager>();
     FiniteStateMachineSystem::RegisterStateMachineTypes(types);
     Utilities::RegisterUtilitiesTypes(types);
     UIElements::RegisterUIElementsTypes(types);

@@ -12,6 +12,7 @@
 #include "engine/path/PathTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
@@ -56,6 +57,7 @@ bool StartGame(const std::string& contentDirectory) {
     }
     // Sounds come from the same content, wherever it was opened from.
     engine::AudioSystem::Get().Clips().SetDirectory(contentDirectory + "/audio");
+    engine::ui::SpriteLibrary::Get().SetDirectory(contentDirectory + "/sprites");
     engine::SceneManager::LoadScene("Game");
     return true;
 }

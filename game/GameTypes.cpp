@@ -25,6 +25,7 @@
 #include "game/play/Conveyor.h"
 #include "game/play/Fader.h"
 #include "game/play/LightSetter.h"
+#include "game/play/Money.h"
 #include "game/play/MoveParent.h"
 #include "game/play/NewGate.h"
 #include "game/play/PlayerFollower.h"
@@ -35,6 +36,8 @@
 #include "game/squad/SquadTypes.h"
 #include "game/squad/TileRider.h"
 #include "game/squad/Treadmill.h"
+#include "game/ui/CurrencyCounter.h"
+#include "game/ui/DiamondCurrency.h"
 #include "game/visuals/BurstEffect.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
@@ -83,6 +86,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Scripts::UI::Editors::RegisterEditorTypes(types);
     types.AddComponent<Visuals::BurstEffect>();
     types.AddComponent<Visuals::SparkEffect>();
+    types.AddComponent<Scripts::Play::Money>();
+    types.AddComponent<Scripts::UI::CurrencyCounter>();
+    types.AddComponent<Scripts::UI::DiamondCurrency>();
 }
 
 } // namespace Game

@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "framework/core/DefaultKeys.h"
+#include "framework/managers/CurrencyManager.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/squad/TeamManagement.h"
@@ -54,6 +55,10 @@ RunProgress RunProgress::Read() {
         progress.rate = store.GetInt(IncrementalTypeName(IncrementalType::Rate), 0);
         progress.range = store.GetInt(IncrementalTypeName(IncrementalType::Range), 0);
         progress.income = store.GetInt(IncrementalTypeName(IncrementalType::Income), 0);
+    }
+    if (auto* currencies = runtime.FindObjectOfType<PlimsettGame::Managers::CurrencyManager>(true)) {
+        progress.dollars = currencies->GetAmount(PlimsettGame::Managers::CurrencyType::Dollar);
+        progress.diamonds = currencies->GetAmount(PlimsettGame::Managers::CurrencyType::Diamond);
     }
     return progress;
 }
