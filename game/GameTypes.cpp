@@ -6,6 +6,7 @@
 #include "game/gates/AlignmentItem.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/GlassObstacle.h"
+#include "game/gates/RatioGate.h"
 #include "game/gates/RatioGateDatabase.h"
 #include "game/gates/SoldierGate.h"
 #include "game/gates/SoldierGatesAlgorithm.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::Gates::GlassObstacle>();
     types.AddComponent<Scripts::Gorvane::Gates::AlignmentItem>();
     types.AddAsset<Scripts::Gorvane::Gates::RatioGateDatabase>();
+    types.AddComponent<Scripts::Gorvane::Gates::RatioGate>();
     types.AddComponent<Scripts::Gorvane::Gates::SoldierGate>();
     types.AddComponent<Scripts::Gorvane::Gates::SoldierGatesAlgorithm>();
     types.AddComponent<Scripts::Gorvane::MiniArea>();

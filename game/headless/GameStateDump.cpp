@@ -13,8 +13,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "framework/managers/PersistManager.h"
 #include "framework/managers/PoolManager.h"
+#include "game/gates/GateObstacle.h"
+#include "game/gates/RatioGate.h"
+#include "game/gates/SoldierGate.h"
 #include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
+#include "game/squad/MiniArea.h"
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
@@ -126,6 +130,57 @@ Json PoolsJson() {
     return pools;
 }
 
+Json ObstacleJson(const Scripts::Gorvane::Gates::GateObstacle* obstacle) {
+    if (obstacle == nullptr) {
+        return nullptr;
+    }
+    return {{"counter", obstacle->ObstacleHit()}, {"completed", obstacle->completed}};
+}
+
+// The gates and waiting areas of the current level with their run-time values.
+Json GatesJson() {
+    Json gates = Json::object();
+    const engine::Runtime& runtime = engine::Runtime::Get();
+    Json soldierGates = Json::array();
+    std::vector<Scripts::Gorvane::Gates::SoldierGate*> found;
+    runtime.FindObjectsOfType(found, true);
+    for (const Scripts::Gorvane::Gates::SoldierGate* gate : found) {
+        const Scripts::Gorvane::Soldiers::Soldier* caged = gate->GetSoldier();
+        soldierGates.push_back({{"object", gate->GetGameObject().Name()},
+                                {"fireRate", gate->CurrentFireRate()},
+                                {"range", gate->CurrentRange()},
+                                {"soldierLevel", caged != nullptr ? caged->GetLevel() : -1},
+                                {"rateObstacle", ObstacleJson(gate->rateGateObstacle.Get())},
+                                {"rangeObstacle", ObstacleJson(gate->rangeGateObstacle.Get())},
+                                {"collected", gate->IsCollected() && !gate->IsStunned()},
+                                {"stunned", gate->IsStunned()}});
+    }
+    gates["soldierGates"] = std::move(soldierGates);
+    Json ratioGates = Json::array();
+    std::vector<Scripts::Gorvane::Gates::RatioGate*> ratios;
+    runtime.FindObjectsOfType(ratios, true);
+    for (const Scripts::Gorvane::Gates::RatioGate* gate : ratios) {
+        ratioGates.push_back({{"object", gate->GetGameObject().Name()},
+                              {"team", gate->CurrentTeam()},
+                              {"personal", gate->CurrentPersonal()},
+                              {"total", gate->MaxValue()},
+                              {"obstacle", ObstacleJson(gate->gateObstacle.Get())},
+                              {"collected", gate->IsCollected() && !gate->IsStunned()},
+                              {"stunned", gate->IsStunned()}});
+    }
+    gates["ratioGates"] = std::move(ratioGates);
+    Json areas = Json::array();
+    std::vector<Scripts::Gorvane::MiniArea*> waiting;
+    runtime.FindObjectsOfType(waiting, true);
+    for (const Scripts::Gorvane::MiniArea* area : waiting) {
+        areas.push_back({{"object", area->GetGameObject().Name()},
+                         {"waiting", area->WaitingCount()},
+                         {"squadPassed", area->HasDetectedSquad()}});
+    }
+    gates["waitingAreas"] = std::move(areas);
+    return gates;
+}
+
 bool Wanted(const engine::Component& component, const std::vector<std::string>& filter) {
     if (filter.empty()) {
         return true;
@@ -175,6 +230,7 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
     dump["balances"] = {{"Dollar", progress.dollars}, {"Diamond", progress.diamonds}};
     dump["switches"] = SwitchesJson();
     dump["pools"] = PoolsJson();
+    dump["gates"] = GatesJson();
 
     Json analytics = Json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {

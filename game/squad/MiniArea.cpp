@@ -1,13 +1,27 @@
 #include "game/squad/MiniArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "framework/utilities/VectorExtensions.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
 #include "game/squad/Soldier.h"
+#include "game/squad/TeamManagement.h"
 
 #include <algorithm>
 #include <string>
 
 namespace Game::Scripts::Gorvane {
+
+namespace {
+TeamManagement* CurrentSquad() {
+    const LevelManagement::LevelManager* manager = LevelManagement::LevelManager::Instance();
+    const LevelManagement::Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    return level != nullptr ? level->TeamManagement() : nullptr;
+}
+} // namespace
 
 void MiniArea::Declare(engine::TypeBuilder<MiniArea>& type) {
     type.Field("waitingPoints", &MiniArea::waitingPoints,
@@ -23,8 +37,12 @@ engine::Transform* MiniArea::GetWaitingPoint(Soldiers::Soldier& soldier) {
         return nullptr;
     }
     if (waitingPoints.empty()) {
-        // Nowhere to stand: the recruit keeps riding, as if the area were not here.
-        engine::Log::Warning(TypeName(), "'" + GetGameObject().Name() + "' has no waiting points.");
+        // Nowhere to stand: rather than lose the recruit, it joins the squad at once.
+        engine::Log::Warning(TypeName(), "'" + GetGameObject().Name() +
+                                             "' has no waiting points: the recruit joins the squad at once.");
+        if (TeamManagement* squad = CurrentSquad()) {
+            squad->AddSoldier(soldier);
+        }
         return nullptr;
     }
     // 2. and 3.
@@ -32,6 +50,31 @@ engine::Transform* MiniArea::GetWaitingPoint(Soldiers::Soldier& soldier) {
     engine::Transform* point = waitingPoints[static_cast<size_t>(_waitedSoliderCount)].Get();
     _waitedSoliderCount = std::clamp(_waitedSoliderCount + 1, 0, static_cast<int>(waitingPoints.size()) - 1);
     return point;
+}
+
+void MiniArea::OnTriggerExit(engine::Collider& other) {
+    // Only a running squad member counts: waiting recruits are idle.
+    const Soldiers::Soldier* passing = other.GetGameObject().GetComponent<Soldiers::Soldier>();
+    if (passing == nullptr || passing->GetSoldierState() != Soldiers::SoldierState::Shoot ||
+        _detectedSoldier) {
+        return;
+    }
+    // 1.
+    _detectedSoldier = true;
+    // 2. In arrival order; recruits beyond the free slots are destroyed by the squad.
+    if (TeamManagement* squad = CurrentSquad()) {
+        for (const engine::Ref<Soldiers::Soldier>& waiting : _soldiers) {
+            if (Soldiers::Soldier* recruit = waiting.Get()) {
+                squad->AddSoldier(*recruit);
+            }
+        }
+    }
+    // 3.
+    _soldiers.clear();
+    // 4. Out of the way, so no later recruit enters it.
+    engine::Transform& transform = GetTransform();
+    transform.SetPosition(
+        PlimsettGame::Utilities::Extensions::VectorExtensions::WithY(transform.Position(), -5.0f));
 }
 
 } // namespace Game::Scripts::Gorvane

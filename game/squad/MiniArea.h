@@ -23,8 +23,11 @@ public:
     std::vector<engine::Ref<engine::Transform>> waitingPoints;
 
     // The point where a recruit arriving now waits; null for a recruit already waiting here (it
-    // keeps riding). Every recruit after the last point shares the last point.
+    // keeps riding). Every recruit after the last point shares the last point. An area without
+    // points sends the recruit straight on to the squad instead.
     engine::Transform* GetWaitingPoint(Soldiers::Soldier& soldier);
+    // The squad passes when a running squad member leaves the area.
+    void OnTriggerExit(engine::Collider& other) override;
 
     int WaitingCount() const { return static_cast<int>(_soldiers.size()); }
     bool HasDetectedSquad() const { return _detectedSoldier; }

@@ -1,6 +1,8 @@
 #include "game/squad/Treadmill.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/squad/TeamManagement.h"
 
 namespace Game::Scripts::Gorvane {
 
@@ -16,6 +18,18 @@ void Treadmill::Declare(engine::TypeBuilder<Treadmill>& type) {
 
 void Treadmill::Start() {
     SwitchTreadmill();
+}
+
+void Treadmill::OnTriggerEnter(engine::Collider& other) {
+    if (TeamManagement* squad = other.GetGameObject().GetComponent<TeamManagement>()) {
+        squad->EntryTreadmill(*this);
+    }
+}
+
+void Treadmill::OnTriggerExit(engine::Collider& other) {
+    if (TeamManagement* squad = other.GetGameObject().GetComponent<TeamManagement>()) {
+        squad->ExitTreadmill(*this);
+    }
 }
 
 void Treadmill::SwitchTreadmill() {

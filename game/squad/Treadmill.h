@@ -18,6 +18,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> treadmillPieces;
 
     void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     // Shows the piece of the current direction only.
     void SwitchTreadmill();
