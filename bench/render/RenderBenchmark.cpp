@@ -3,6 +3,7 @@
 #include "engine/app/WindowHost.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Services.h"
+#include "game/GameStart.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +119,59 @@ BENCHMARK(BM_GpuFrame)
     ->ArgsProduct({{Cubes, Demo}, {0, 1}, {540, 1080}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
+    ->UseRealTime();
+
+// The shipped game's scene with a level running (first touch given), drawn offscreen at a portrait
+// window of the given width, as a player's frame: 3D at the render scale, the HUD at full size.
+void BM_GameSceneFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const float renderScale = static_cast<float>(state.range(1)) / 100.0f;
+    engine::Runtime::Reset();
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    engine::Services::InstallTestDoubles();
+    engine::WindowHost::UseOffscreenDriverIfNoDisplay();
+    engine::WindowSettings settings;
+    settings.width = width;
+    settings.height = width * 16 / 9;
+    settings.hidden = true;
+    settings.uncapped = true;
+    std::string error;
+    std::unique_ptr<engine::WindowHost> host = engine::WindowHost::Open(settings, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content")) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    engine::RenderSettings::SetRenderScale(renderScale);
+    host->Capture(3, 1.0f / 60.0f);
+    using Game::Scripts::LevelManagement::LevelManager;
+    if (LevelManager::Instance() == nullptr || LevelManager::Instance()->CurrentLevel() == nullptr) {
+        state.SkipWithError("no level is playing");
+        return;
+    }
+    LevelManager::Instance()->CurrentLevel()->OnFirstTouch();
+    host->DrawOffscreen(120,
+                        1.0f / 60.0f); // two seconds into the run: the squad shoots, the runner camera is in
+    for (auto _ : state) {
+        host->DrawOffscreen(1, 1.0f / 60.0f);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["renderScale"] = engine::RenderSettings::RenderScale();
+    state.SetLabel("game scene, " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
+    engine::Services::Reset();
+    engine::Runtime::Reset();
+    host.reset();
+}
+BENCHMARK(BM_GameSceneFrame)
+    ->Args({540, 100})
+    ->Args({1080, 100})
+    ->Args({1080, 75})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
     ->UseRealTime();
 
 } // namespace

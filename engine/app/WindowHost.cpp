@@ -22,6 +22,7 @@
 #include <cstring>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,6 +65,7 @@ struct WindowHost::Impl {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<SdlInputFeeder> input;
+    std::unique_ptr<GlOffscreenTarget> offscreen;
     WindowGeometry geometry;
     RenderViewport viewport;
     bool uncapped = false;
@@ -76,6 +78,7 @@ struct WindowHost::Impl {
     ~Impl() {
         // GL objects go while their context is still current.
         scene.reset();
+        offscreen.reset();
         renderer.reset();
         input.reset();
         if (context != nullptr) {
@@ -325,11 +328,24 @@ uint64_t WindowHost::Run(const Limits& limits) {
 }
 
 Image WindowHost::Capture(uint64_t frames, float frameSeconds) {
+    return RunOffscreen(frames, frameSeconds, true);
+}
+
+void WindowHost::DrawOffscreen(uint64_t frames, float frameSeconds) {
+    RunOffscreen(frames, frameSeconds, false);
+}
+
+Image WindowHost::RunOffscreen(uint64_t frames, float frameSeconds, bool read) {
     Impl& host = *_impl;
     int width = 1;
     int height = 1;
     SDL_GetWindowSize(host.window, &width, &height);
-    GlOffscreenTarget target(width, height);
+    // Kept between calls: a new target each frame would cost more than the frame.
+    if (!host.offscreen || host.offscreen->Width() != std::max(1, width) ||
+        host.offscreen->Height() != std::max(1, height)) {
+        host.offscreen = std::make_unique<GlOffscreenTarget>(width, height);
+    }
+    const GlOffscreenTarget& target = *host.offscreen;
     if (!target.Valid()) {
         return {};
     }
@@ -358,7 +374,12 @@ Image WindowHost::Capture(uint64_t frames, float frameSeconds) {
     }
     runtime.RemoveSystem(renderSystem);
     host.draw = true;
-    Image image = drawn ? target.Read() : Image();
+    Image image;
+    if (drawn && read) {
+        image = target.Read();
+    } else if (drawn) {
+        GlOffscreenTarget::WaitUntilDrawn();
+    }
     GlOffscreenTarget::BindDefault();
     host.UpdateGeometry();
     return image;

@@ -45,6 +45,8 @@ public:
     // Runs `frames` frames of `frameSeconds` each (as the headless host does, so the result does not
     // depend on the machine's speed) and draws the last one offscreen at the window size.
     Image Capture(uint64_t frames, float frameSeconds);
+    // As Capture, without reading the frame back: waits until it is drawn (for frame timing).
+    void DrawOffscreen(uint64_t frames, float frameSeconds);
 
     bool RendererReady() const;
     std::string RendererDescription() const;
@@ -55,6 +57,7 @@ public:
 
 private:
     explicit WindowHost(std::unique_ptr<Impl> impl);
+    Image RunOffscreen(uint64_t frames, float frameSeconds, bool read);
     std::unique_ptr<Impl> _impl;
 };
 

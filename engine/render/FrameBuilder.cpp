@@ -88,6 +88,7 @@ void FrameBuilder::SetUpCamera(const Camera& camera) {
     _cameraUp = transform.Up();
     _cameraForward = transform.Forward();
     packet.cameraPosition = _cameraPosition;
+    packet.cameraForward = _cameraForward;
 
     // Frustum planes from the rows of projection x view, normalised, pointing inwards.
     const Matrix4x4 m = packet.projection * packet.view;

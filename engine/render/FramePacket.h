@@ -66,6 +66,7 @@ struct FramePacket {
     Matrix4x4 view;
     Matrix4x4 projection;
     Vector3 cameraPosition;
+    Vector3 cameraForward = Vector3::Forward();
     Color background = Color::Black();
 
     bool hasSun = false;

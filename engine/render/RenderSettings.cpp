@@ -17,6 +17,7 @@ struct RenderSettingsState final : RuntimeService {
     float shadowDistance = 45.0f;
     bool shadows = true;
     int shadowResolution = 1024;
+    float renderScale = 1.0f;
 };
 
 RenderSettingsState& State() {
@@ -73,6 +74,13 @@ int RenderSettings::ShadowResolution() {
 }
 void RenderSettings::SetShadowResolution(int pixels) {
     State().shadowResolution = std::clamp(pixels, 256, 4096);
+}
+
+float RenderSettings::RenderScale() {
+    return State().renderScale;
+}
+void RenderSettings::SetRenderScale(float scale) {
+    State().renderScale = std::clamp(scale, MinRenderScale, 1.0f);
 }
 
 } // namespace engine

@@ -29,6 +29,12 @@ public:
     static void SetShadowsEnabled(bool enabled);
     static int ShadowResolution();
     static void SetShadowResolution(int pixels);
+
+    // The 3D scene draws at this fraction of the game area's pixels in each direction and is then
+    // stretched to it; the interface always draws at full size. Held within [MinRenderScale, 1].
+    static constexpr float MinRenderScale = 0.75f;
+    static float RenderScale();
+    static void SetRenderScale(float scale);
 };
 
 } // namespace engine

@@ -41,6 +41,10 @@ void GlOffscreenTarget::BindDefault() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlOffscreenTarget::WaitUntilDrawn() {
+    glFinish();
+}
+
 Image GlOffscreenTarget::Read() const {
     Image image(_width, _height);
     if (!Valid()) {

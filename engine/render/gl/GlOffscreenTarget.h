@@ -19,6 +19,8 @@ public:
     static void BindDefault();
     // The whole target as an opaque image, top row first.
     Image Read() const;
+    // Blocks until every command given so far has been drawn.
+    static void WaitUntilDrawn();
 
 private:
     int _width;

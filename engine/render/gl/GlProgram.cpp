@@ -47,8 +47,9 @@ std::string GlProgram::VersionHeader() {
     return IsEs() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-GlProgram::GlProgram(const char* vertexBody, const char* fragmentBody, const char* name) {
-    const std::string header = VersionHeader();
+GlProgram::GlProgram(const char* vertexBody, const char* fragmentBody, const char* name,
+                     const std::string& defines) {
+    const std::string header = VersionHeader() + defines;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, header + vertexBody, name);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, header + fragmentBody, name);
     if (vertex == 0 || fragment == 0) {

@@ -8,7 +8,9 @@ namespace engine {
 // build logs its compiler output and reports !Valid(), and drawing with it is skipped.
 class GlProgram {
 public:
-    GlProgram(const char* vertexBody, const char* fragmentBody, const char* name);
+    // `defines` goes after the version line of both stages, e.g. "#define LIT\n".
+    GlProgram(const char* vertexBody, const char* fragmentBody, const char* name,
+              const std::string& defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

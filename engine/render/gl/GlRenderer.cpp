@@ -3,12 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/render/FramePacket.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -20,13 +24,28 @@ constexpr GLuint ShadowUnit = 1;
 constexpr int SweepInterval = 300; // frames between freeing GPU copies of deleted meshes
 
 struct MeshUniforms {
-    int viewProjection, lightViewProjection, lit, textured, texture, toSun, sunColor, ambientSky,
-        ambientGround, shadows, softShadows, shadowStrength, shadowTexel, shadowMap, fog, fogColor, fogRange,
-        cameraPosition;
+    int viewProjection, lightViewProjection, toSun, sunColor, ambientSky, ambientGround, shadowStrength,
+        shadowTexel, fogColor, fogRange, cameraPosition, cameraForward;
 };
 
 struct DynamicUniforms {
-    int viewProjection, text, texture, fog, fogColor, fogRange, cameraPosition;
+    int viewProjection, text, texture, fog, fogColor, fogRange, cameraPosition, cameraForward;
+};
+
+// What a mesh batch's fragments need; each combination is one compiled variant of the mesh shader.
+enum VariantBits : unsigned {
+    VariantLit = 1,
+    VariantTextured = 2,
+    VariantFog = 4,
+    VariantShadows = 8,
+    VariantSoft = 16
+};
+constexpr unsigned VariantCount = 32;
+
+struct MeshVariant {
+    std::unique_ptr<GlProgram> program;
+    MeshUniforms uniforms{};
+    bool tried = false;
 };
 
 void SetVector(int location, const Vector3& v) {
@@ -48,7 +67,9 @@ void SetBlend(BlendMode blend) {
 } // namespace
 
 struct GlRenderer::Impl {
-    GlProgram meshProgram{GlShaderSources::MeshVertex(), GlShaderSources::MeshFragment(), "mesh"};
+    std::array<MeshVariant, VariantCount> meshVariants;
+    MeshVariant* activeMesh = nullptr;
+    bool meshReady = false;
     GlProgram shadowProgram{GlShaderSources::ShadowVertex(), GlShaderSources::ShadowFragment(), "shadow"};
     GlProgram dynamicProgram{GlShaderSources::DynamicVertex(), GlShaderSources::DynamicFragment(), "dynamic"};
     MeshUniforms mesh{};
@@ -63,51 +84,41 @@ struct GlRenderer::Impl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
     int shadowResolution = 0;
+    // The 3D scene's own colour and depth at the render scale, stretched onto the target after.
+    GLuint sceneFramebuffer = 0;
+    GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
     int drawCalls = 0;
     int frames = 0;
 
     Impl();
     ~Impl();
+    MeshVariant* Variant(unsigned bits);
+    unsigned VariantFor(const FramePacket& packet, const MeshBatch& batch) const;
+    bool EnsureSceneTarget(int width, int height);
     void EnsureShadowMap(int resolution);
     void UploadInstances(const FramePacket& packet);
     void UploadDynamic(const std::vector<DynamicVertex>& vertices);
     void DrawMeshBatch(const MeshBatch& batch);
     void DrawShadows(const FramePacket& packet, GLint target);
-    void SetMeshFrameUniforms(const FramePacket& packet);
-    void SetMeshBatchUniforms(const FramePacket& packet, const MeshBatch& batch);
+    void UseMeshVariant(const FramePacket& packet, const MeshBatch& batch);
+    void SetMeshFrameUniforms(const FramePacket& packet, const MeshVariant& variant);
+    void SetMeshBatchState(const MeshBatch& batch);
+    void DrawScene(const FramePacket& packet);
     void DrawDynamic(const DynamicBatch& batch);
 };
 
 GlRenderer::Impl::Impl() {
-    const GlProgram& m = meshProgram;
-    mesh = {m.Location("uViewProjection"),
-            m.Location("uLightViewProjection"),
-            m.Location("uLit"),
-            m.Location("uTextured"),
-            m.Location("uTexture"),
-            m.Location("uToSun"),
-            m.Location("uSunColor"),
-            m.Location("uAmbientSky"),
-            m.Location("uAmbientGround"),
-            m.Location("uShadows"),
-            m.Location("uSoftShadows"),
-            m.Location("uShadowStrength"),
-            m.Location("uShadowTexel"),
-            m.Location("uShadowMap"),
-            m.Location("uFog"),
-            m.Location("uFogColor"),
-            m.Location("uFogRange"),
-            m.Location("uCameraPosition")};
+    // The plainest and the fullest variants build now, so a broken shader shows at start-up.
+    meshReady = Variant(0) != nullptr &&
+                Variant(VariantLit | VariantTextured | VariantFog | VariantShadows | VariantSoft) != nullptr;
     const GlProgram& d = dynamicProgram;
     dynamic = {d.Location("uViewProjection"), d.Location("uText"),
                d.Location("uTexture"),        d.Location("uFog"),
                d.Location("uFogColor"),       d.Location("uFogRange"),
-               d.Location("uCameraPosition")};
-    if (meshProgram.Valid()) {
-        meshProgram.Use();
-        glUniform1i(mesh.texture, static_cast<GLint>(TextureUnit));
-        glUniform1i(mesh.shadowMap, static_cast<GLint>(ShadowUnit));
-    }
+               d.Location("uCameraPosition"), d.Location("uCameraForward")};
     if (dynamicProgram.Valid()) {
         dynamicProgram.Use();
         glUniform1i(dynamic.texture, static_cast<GLint>(TextureUnit));
@@ -139,6 +150,87 @@ GlRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &dynamicBuffer);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+}
+
+MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
+    MeshVariant& variant = meshVariants[bits];
+    if (!variant.tried) {
+        variant.tried = true;
+        std::string defines;
+        const char* names[] = {"LIT", "TEXTURED", "FOG", "SHADOWS", "SOFT_SHADOWS"};
+        for (unsigned bit = 0; bit < 5; ++bit) {
+            if ((bits & (1u << bit)) != 0) {
+                defines += std::string("#define ") + names[bit] + "\n";
+            }
+        }
+        variant.program = std::make_unique<GlProgram>(GlShaderSources::MeshVertex(),
+                                                      GlShaderSources::MeshFragment(), "mesh", defines);
+        const GlProgram& m = *variant.program;
+        if (m.Valid()) {
+            variant.uniforms = {m.Location("uViewProjection"), m.Location("uLightViewProjection"),
+                                m.Location("uToSun"),          m.Location("uSunColor"),
+                                m.Location("uAmbientSky"),     m.Location("uAmbientGround"),
+                                m.Location("uShadowStrength"), m.Location("uShadowTexel"),
+                                m.Location("uFogColor"),       m.Location("uFogRange"),
+                                m.Location("uCameraPosition"), m.Location("uCameraForward")};
+            m.Use();
+            glUniform1i(m.Location("uTexture"), static_cast<GLint>(TextureUnit));
+            glUniform1i(m.Location("uShadowMap"), static_cast<GLint>(ShadowUnit));
+            glUseProgram(0);
+        }
+    }
+    return variant.program != nullptr && variant.program->Valid() ? &variant : nullptr;
+}
+
+unsigned GlRenderer::Impl::VariantFor(const FramePacket& packet, const MeshBatch& batch) const {
+    unsigned bits = 0;
+    if (batch.shading == Shading::Lit) {
+        bits |= VariantLit;
+        if (packet.shadows && batch.receiveShadows) {
+            bits |= VariantShadows | (packet.softShadows ? VariantSoft : 0u);
+        }
+    }
+    if (batch.texture != nullptr) {
+        bits |= VariantTextured;
+    }
+    if (packet.fog && batch.fog) {
+        bits |= VariantFog;
+    }
+    return bits;
+}
+
+bool GlRenderer::Impl::EnsureSceneTarget(int width, int height) {
+    if (width == sceneWidth && height == sceneHeight && sceneFramebuffer != 0) {
+        return true;
+    }
+    if (sceneFramebuffer == 0) {
+        glGenFramebuffers(1, &sceneFramebuffer);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        Log::Warning("engine.GlRenderer", "The scaled scene target is not complete; drawing at full size");
+        sceneWidth = 0;
+        sceneHeight = 0;
+    }
+    return complete;
 }
 
 void GlRenderer::Impl::EnsureShadowMap(int resolution) {
@@ -240,31 +332,37 @@ void GlRenderer::Impl::DrawShadows(const FramePacket& packet, GLint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void GlRenderer::Impl::SetMeshFrameUniforms(const FramePacket& packet) {
-    meshProgram.Use();
-    const Matrix4x4 viewProjection = packet.projection * packet.view;
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniformMatrix4fv(mesh.lightViewProjection, 1, GL_FALSE, packet.lightViewProjection.m.data());
-    SetVector(mesh.toSun, packet.toSun);
-    SetColor(mesh.sunColor, packet.hasSun ? packet.sunColor : Color::Black());
-    SetColor(mesh.ambientSky, packet.ambientSky);
-    SetColor(mesh.ambientGround, packet.ambientGround);
-    glUniform1i(mesh.softShadows, packet.softShadows ? 1 : 0);
-    glUniform1f(mesh.shadowStrength, packet.shadowStrength);
-    glUniform1f(mesh.shadowTexel, 1.0f / static_cast<float>(shadowResolution > 0 ? shadowResolution : 1));
-    SetColor(mesh.fogColor, packet.fogColor);
-    glUniform2f(mesh.fogRange, packet.fogStart, packet.fogEnd);
-    SetVector(mesh.cameraPosition, packet.cameraPosition);
-    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glActiveTexture(GL_TEXTURE0 + TextureUnit);
+void GlRenderer::Impl::UseMeshVariant(const FramePacket& packet, const MeshBatch& batch) {
+    MeshVariant* variant = Variant(VariantFor(packet, batch));
+    if (variant == nullptr) {
+        variant = Variant(0);
+    }
+    if (variant != activeMesh) {
+        activeMesh = variant;
+        SetMeshFrameUniforms(packet, *variant);
+    }
 }
 
-void GlRenderer::Impl::SetMeshBatchUniforms(const FramePacket& packet, const MeshBatch& batch) {
-    glUniform1i(mesh.lit, batch.shading == Shading::Lit ? 1 : 0);
-    glUniform1i(mesh.textured, batch.texture != nullptr ? 1 : 0);
-    glUniform1i(mesh.shadows, packet.shadows && batch.receiveShadows ? 1 : 0);
-    glUniform1i(mesh.fog, packet.fog && batch.fog ? 1 : 0);
+void GlRenderer::Impl::SetMeshFrameUniforms(const FramePacket& packet, const MeshVariant& variant) {
+    variant.program->Use();
+    const MeshUniforms& u = variant.uniforms;
+    const Matrix4x4 viewProjection = packet.projection * packet.view;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, packet.lightViewProjection.m.data());
+    SetVector(u.toSun, packet.toSun);
+    SetColor(u.sunColor, packet.hasSun ? packet.sunColor : Color::Black());
+    SetColor(u.ambientSky, packet.ambientSky);
+    SetColor(u.ambientGround, packet.ambientGround);
+    glUniform1f(u.shadowStrength, packet.shadowStrength);
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowResolution > 0 ? shadowResolution : 1));
+    SetColor(u.fogColor, packet.fogColor);
+    glUniform2f(u.fogRange, packet.fogStart,
+                packet.fogEnd > packet.fogStart ? packet.fogEnd : packet.fogStart + 1e-3f);
+    SetVector(u.cameraPosition, packet.cameraPosition);
+    SetVector(u.cameraForward, packet.cameraForward);
+}
+
+void GlRenderer::Impl::SetMeshBatchState(const MeshBatch& batch) {
     glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
     if (batch.cull == CullMode::Back) {
         glEnable(GL_CULL_FACE);
@@ -287,7 +385,7 @@ GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Ready() const {
-    return _impl->meshProgram.Valid() && _impl->shadowProgram.Valid() && _impl->dynamicProgram.Valid();
+    return _impl->meshReady && _impl->shadowProgram.Valid() && _impl->dynamicProgram.Valid();
 }
 
 int GlRenderer::DrawCallsLastFrame() const {
@@ -301,19 +399,68 @@ std::string GlRenderer::Describe() {
            (renderer != nullptr ? renderer : "?") + ")";
 }
 
+void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit);
+    activeMesh = nullptr;
+    for (const MeshBatch& batch : packet.opaqueBatches) {
+        UseMeshVariant(packet, batch);
+        SetMeshBatchState(batch);
+        DrawMeshBatch(batch);
+    }
+
+    UploadDynamic(packet.worldVertices);
+    const Matrix4x4 viewProjection = packet.projection * packet.view;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const TransparentDraw& draw : packet.transparentOrder) {
+        if (draw.dynamic) {
+            if (activeMesh != nullptr) {
+                dynamicProgram.Use();
+                glUniformMatrix4fv(dynamic.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+                glUniform1i(dynamic.fog, packet.fog ? 1 : 0);
+                SetColor(dynamic.fogColor, packet.fogColor);
+                glUniform2f(dynamic.fogRange, packet.fogStart,
+                            packet.fogEnd > packet.fogStart ? packet.fogEnd : packet.fogStart + 1e-3f);
+                SetVector(dynamic.cameraPosition, packet.cameraPosition);
+                SetVector(dynamic.cameraForward, packet.cameraForward);
+                glBindVertexArray(dynamicArray);
+                glDisable(GL_CULL_FACE);
+                activeMesh = nullptr;
+            }
+            DrawDynamic(packet.worldBatches[draw.index]);
+        } else {
+            const MeshBatch& batch = packet.transparentBatches[draw.index];
+            SetBlend(batch.blend);
+            UseMeshVariant(packet, batch);
+            SetMeshBatchState(batch);
+            DrawMeshBatch(batch);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewport) {
     Impl& gl = *_impl;
     gl.drawCalls = 0;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
-    // The whole drawable goes black (the letterbox bars), then the game area takes the sky.
-    glViewport(0, 0, viewport.targetWidth, viewport.targetHeight);
+    // The letterbox bars go black; when the game area fills the drawable there are none to clear.
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool bars = viewport.x != 0 || viewport.y != 0 || viewport.width != viewport.targetWidth ||
+                      viewport.height != viewport.targetHeight;
+    if (bars || !Ready()) {
+        glViewport(0, 0, viewport.targetWidth, viewport.targetHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!Ready()) {
         return;
     }
@@ -323,9 +470,23 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
         gl.DrawShadows(packet, target);
     }
 
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glEnable(GL_SCISSOR_TEST);
+    // The 3D scene draws into its own smaller target when the render scale asks for fewer pixels.
+    const float scale = RenderSettings::RenderScale();
+    const int sceneWidth =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.width) * scale)));
+    const int sceneHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.height) * scale)));
+    const bool scaled = packet.hasCamera &&
+                        (sceneWidth != viewport.width || sceneHeight != viewport.height) &&
+                        gl.EnsureSceneTarget(sceneWidth, sceneHeight);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFramebuffer);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+    } else {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
     const Color& sky = packet.hasCamera ? packet.background : Color::Black();
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -333,46 +494,17 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
     glCullFace(GL_BACK);
 
     if (packet.hasCamera) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        gl.SetMeshFrameUniforms(packet);
-        for (const MeshBatch& batch : packet.opaqueBatches) {
-            gl.SetMeshBatchUniforms(packet, batch);
-            gl.DrawMeshBatch(batch);
-        }
-
-        gl.UploadDynamic(packet.worldVertices);
-        const Matrix4x4 viewProjection = packet.projection * packet.view;
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        bool meshProgramActive = true;
-        for (const TransparentDraw& draw : packet.transparentOrder) {
-            if (draw.dynamic) {
-                if (meshProgramActive) {
-                    gl.dynamicProgram.Use();
-                    glUniformMatrix4fv(gl.dynamic.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-                    glUniform1i(gl.dynamic.fog, packet.fog ? 1 : 0);
-                    SetColor(gl.dynamic.fogColor, packet.fogColor);
-                    glUniform2f(gl.dynamic.fogRange, packet.fogStart, packet.fogEnd);
-                    SetVector(gl.dynamic.cameraPosition, packet.cameraPosition);
-                    glBindVertexArray(gl.dynamicArray);
-                    glDisable(GL_CULL_FACE);
-                    meshProgramActive = false;
-                }
-                gl.DrawDynamic(packet.worldBatches[draw.index]);
-            } else {
-                if (!meshProgramActive) {
-                    gl.SetMeshFrameUniforms(packet);
-                    meshProgramActive = true;
-                }
-                const MeshBatch& batch = packet.transparentBatches[draw.index];
-                SetBlend(batch.blend);
-                gl.SetMeshBatchUniforms(packet, batch);
-                gl.DrawMeshBatch(batch);
-            }
-        }
-        glDepthMask(GL_TRUE);
+        gl.DrawScene(packet);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.sceneFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, viewport.x, viewport.y, viewport.x + viewport.width,
+                          viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        glEnable(GL_SCISSOR_TEST);
     }
 
     if (!packet.screenBatches.empty()) {

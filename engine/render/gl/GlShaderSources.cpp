@@ -2,6 +2,10 @@
 
 namespace engine {
 
+// The mesh shaders come in variants chosen by defines (LIT, TEXTURED, FOG, SHADOWS, SOFT_SHADOWS),
+// so a fragment runs only the work its batch needs: software rasterizers and small phone GPUs pay
+// for every branch. Light and fog are worked out per vertex; the fragment stage only blends them
+// with the shadow lookup.
 const char* GlShaderSources::MeshVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -16,23 +20,51 @@ layout(location = 8) in vec4 iUvTransform;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uToSun;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef LIT
+// Ambient light in rgb and the sun's facing in a, for the front and the back of the surface.
+out vec4 vLightFront;
+out vec4 vLightBack;
+#endif
+#ifdef SHADOWS
 out vec4 vShadowPosition;
+#endif
+#ifdef FOG
+// The fog amount before clamping: it is affine in the world position, so interpolation is exact.
+out float vFog;
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    vColor = iColor;
+#ifdef TEXTURED
+    vUv = aUv * iUvTransform.zw + iUvTransform.xy;
+#endif
+#ifdef LIT
     // The inverse transpose of a rotation-and-scale matrix is the matrix over the squared scale.
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorldPosition = world.xyz;
-    vUv = aUv * iUvTransform.zw + iUvTransform.xy;
-    vColor = iColor;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float toSun = dot(n, uToSun);
+    vLightFront = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(toSun, 0.0));
+    vLightBack = vec4(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-toSun, 0.0));
+#endif
+#ifdef SHADOWS
     vShadowPosition = uLightViewProjection * world;
+#endif
+#ifdef FOG
+    vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFogRange.x) / (uFogRange.y - uFogRange.x);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,70 +72,66 @@ void main() {
 
 const char* GlShaderSources::MeshFragment() {
     return R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadowPosition;
-
-uniform bool uLit;
-uniform bool uTextured;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec3 uToSun;
+#endif
+#ifdef LIT
+in vec4 vLightFront;
+in vec4 vLightBack;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform bool uShadows;
-uniform bool uSoftShadows;
+#endif
+#ifdef SHADOWS
+in vec4 vShadowPosition;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
-uniform bool uFog;
+#endif
+#ifdef FOG
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPosition;
+#endif
 
 layout(location = 0) out vec4 oColor;
 
+#ifdef SHADOWS
 float Visibility(float facing) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
     p.z -= mix(0.0015, 0.0004, facing);
-    if (!uSoftShadows) {
-        return texture(uShadowMap, p);
-    }
-    // Four filtered taps: a soft edge about three texels wide.
-    float o = uShadowTexel * 0.75;
-    return 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-                   texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+#ifdef SOFT_SHADOWS
+    // Two filtered taps half a texel apart along the diagonal: a soft edge about two texels wide at
+    // half the cost of a four-tap kernel.
+    float o = uShadowTexel * 0.5;
+    return 0.5 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+#else
+    return texture(uShadowMap, p);
+#endif
 }
+#endif
 
 void main() {
     vec4 albedo = vColor;
-    if (uTextured) {
-        albedo *= texture(uTexture, vUv);
-    }
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
     vec3 rgb = albedo.rgb;
-    if (uLit) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) {
-            n = -n;
-        }
-        float facing = max(dot(n, uToSun), 0.0);
-        float direct = facing;
-        if (uShadows && facing > 0.0) {
-            direct *= 1.0 - uShadowStrength * (1.0 - Visibility(facing));
-        }
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        rgb = albedo.rgb * (ambient + uSunColor * direct);
+#ifdef LIT
+    vec4 light = gl_FrontFacing ? vLightFront : vLightBack;
+    float direct = light.a;
+#ifdef SHADOWS
+    if (direct > 0.0) {
+        direct *= 1.0 - uShadowStrength * (1.0 - Visibility(direct));
     }
-    if (uFog) {
-        float amount = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x),
-                             0.0, 1.0);
-        rgb = mix(rgb, uFogColor, amount);
-    }
+#endif
+    rgb *= light.rgb + uSunColor * direct;
+#endif
+#ifdef FOG
+    rgb = mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0));
+#endif
     oColor = vec4(rgb, albedo.a);
 }
 )";
@@ -139,13 +167,18 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 
 uniform mat4 uViewProjection;
+uniform bool uFog;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 
-out vec3 vWorldPosition;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
-    vWorldPosition = aPosition;
+    vFog = uFog ? (dot(aPosition - uCameraPosition, uCameraForward) - uFogRange.x) / (uFogRange.y - uFogRange.x)
+                : 0.0;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -155,16 +188,13 @@ void main() {
 
 const char* GlShaderSources::DynamicFragment() {
     return R"(
-in vec3 vWorldPosition;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 
 uniform bool uText;
 uniform sampler2D uTexture;
-uniform bool uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPosition;
 
 layout(location = 0) out vec4 oColor;
 
@@ -178,11 +208,7 @@ void main() {
     } else {
         color = texture(uTexture, vUv) * vColor;
     }
-    if (uFog) {
-        float amount = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x),
-                             0.0, 1.0);
-        color.rgb = mix(color.rgb, uFogColor, amount);
-    }
+    color.rgb = mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0));
     if (color.a <= 0.002) {
         discard;
     }
