@@ -2,15 +2,15 @@
 
 namespace engine {
 
-void FrameBudget::AddFrame(float seconds, int targetFrameRate) {
+bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
     if (++_seen <= WarmUpFrames) {
-        return;
+        return false;
     }
     const float target = 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
     _sum += seconds;
     _slow += seconds > target * Slack ? 1 : 0;
     if (++_inWindow < WindowFrames) {
-        return;
+        return false;
     }
     _lastAverage = _sum / static_cast<float>(_inWindow);
     // Most frames, not the mean, so that one long frame cannot tip it.
@@ -18,6 +18,7 @@ void FrameBudget::AddFrame(float seconds, int targetFrameRate) {
     _sum = 0.0f;
     _slow = 0;
     _inWindow = 0;
+    return true;
 }
 
 void FrameBudget::Restart() {

@@ -3,8 +3,8 @@
 namespace engine {
 
 // Watches real frame times against the frame rate the game targets and says when frames keep
-// running over it: the host then drops its costliest extra (the sun's shadows). Only whole
-// windows of frames count, after a warm-up, so one slow frame (a level loading) changes nothing.
+// running over it (RenderQuality then lowers the picture's cost). Only whole windows of frames
+// count, after a warm-up, so one slow frame (a level loading) changes nothing.
 class FrameBudget {
 public:
     static constexpr int WarmUpFrames = 60;
@@ -13,8 +13,9 @@ public:
     // over when most frames of a window do not fit.
     static constexpr float Slack = 1.15f;
 
-    // `seconds` from the start of the last frame to the start of this one.
-    void AddFrame(float seconds, int targetFrameRate);
+    // `seconds` from the start of the last frame to the start of this one. True when this frame
+    // closed a window, so OverBudget has just been decided afresh.
+    bool AddFrame(float seconds, int targetFrameRate);
     // After a pause the first frames are not representative.
     void Restart();
     bool OverBudget() const { return _over; }

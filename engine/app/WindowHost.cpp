@@ -1,6 +1,6 @@
 #include "engine/app/WindowHost.h"
 
-#include "engine/app/FrameBudget.h"
+#include "engine/app/RenderQuality.h"
 #include "engine/app/SdlInputFeeder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -72,8 +72,7 @@ struct WindowHost::Impl {
     bool paused = false;
     bool quit = false;
     bool draw = true;
-    FrameBudget budget;
-    bool shadowsDropped = false;
+    RenderQuality quality;
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -118,7 +117,7 @@ struct WindowHost::Impl {
         }
         paused = value;
         Application::SetFocused(!value);
-        budget.Restart();
+        quality.Restart();
         if (value) {
             // Keys held when focus went would otherwise stay down.
             Input::Reset();
@@ -171,19 +170,8 @@ struct WindowHost::Impl {
         }
     }
 
-    // Soft shadows stay on only while frames fit the frame rate the game asks for.
-    void KeepWithinBudget(float frameSeconds, int target) {
-        budget.AddFrame(frameSeconds, target);
-        if (budget.OverBudget() && !shadowsDropped && RenderSettings::ShadowsEnabled()) {
-            RenderSettings::SetShadowsEnabled(false);
-            shadowsDropped = true;
-            char message[128];
-            std::snprintf(
-                message, sizeof(message), "Shadows off: frames took %.1f ms on average, over %.1f ms",
-                static_cast<double>(budget.LastAverage()) * 1000.0, 1000.0 / static_cast<double>(target));
-            Log::Info(Source, message);
-        }
-    }
+    // The picture's cost follows what the machine can draw in the game's frame time.
+    void KeepWithinBudget(float frameSeconds, int target) { quality.AddFrame(frameSeconds, target); }
 
     Runtime::SystemId AddRenderSystem() {
         return Runtime::Get().AddSystem(FramePhase::Render, RenderOrder, [this] {

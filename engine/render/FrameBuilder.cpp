@@ -121,7 +121,7 @@ void FrameBuilder::SetUpSun() {
     packet.sunColor.a = 1.0f;
     packet.shadows = sun->Shadows() != LightShadows::None && RenderSettings::ShadowsEnabled() &&
                      sun->ShadowStrength() > 0.0f;
-    packet.softShadows = sun->Shadows() == LightShadows::Soft;
+    packet.softShadows = sun->Shadows() == LightShadows::Soft && RenderSettings::SoftShadowsAllowed();
     packet.shadowStrength = sun->ShadowStrength();
     packet.shadowResolution = RenderSettings::ShadowResolution();
     if (!packet.shadows) {

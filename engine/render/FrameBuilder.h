@@ -30,6 +30,8 @@ public:
     const Vector3& CameraRight() const { return _cameraRight; }
     const Vector3& CameraUp() const { return _cameraUp; }
     const Vector3& CameraForward() const { return _cameraForward; }
+    // The sun's shadow map is drawn this frame (blob shadows stand in when it is not).
+    bool MapShadows() const { return _packet != nullptr && _packet->shadows; }
 
     void AddMesh(const Mesh& mesh, const Matrix4x4& model, const Material& material, bool castShadows,
                  bool receiveShadows);

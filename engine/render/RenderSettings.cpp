@@ -16,6 +16,7 @@ struct RenderSettingsState final : RuntimeService {
     float fogEnd = 120.0f;
     float shadowDistance = 45.0f;
     bool shadows = true;
+    bool softShadows = true;
     int shadowResolution = 1024;
     float renderScale = 1.0f;
 };
@@ -68,6 +69,12 @@ bool RenderSettings::ShadowsEnabled() {
 }
 void RenderSettings::SetShadowsEnabled(bool enabled) {
     State().shadows = enabled;
+}
+bool RenderSettings::SoftShadowsAllowed() {
+    return State().softShadows;
+}
+void RenderSettings::SetSoftShadowsAllowed(bool allowed) {
+    State().softShadows = allowed;
 }
 int RenderSettings::ShadowResolution() {
     return State().shadowResolution;

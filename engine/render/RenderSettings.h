@@ -27,6 +27,9 @@ public:
     // A quality switch over every light's shadows.
     static bool ShadowsEnabled();
     static void SetShadowsEnabled(bool enabled);
+    // Off: a light that asks for soft shadows gets hard ones (one filtered tap instead of two).
+    static bool SoftShadowsAllowed();
+    static void SetSoftShadowsAllowed(bool allowed);
     static int ShadowResolution();
     static void SetShadowResolution(int pixels);
 

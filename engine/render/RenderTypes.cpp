@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderEnvironment.h"
@@ -15,6 +16,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.AddComponent<TextMesh>();
     types.AddComponent<ParticleBurst>();
     types.AddComponent<Trail>();
+    types.AddComponent<BlobShadow>();
 }
 
 } // namespace engine

@@ -274,8 +274,10 @@ async function main() {
     // 1. The game loads and draws.
     await page.goto(url + "index.html?WebTestQueryValue=from%20the%20address", { waitUntil: "load" });
     let state = await waitForFrames(page, 30);
-    check(state.width === Viewport.width * PixelRatio && state.height === Viewport.height * PixelRatio,
-      `the canvas has the phone's ${Viewport.width * PixelRatio}x${Viewport.height * PixelRatio} pixels (${state.width}x${state.height})`);
+    // The game draws at most two device pixels per CSS pixel, whatever the phone reports.
+    const drawnRatio = Math.min(PixelRatio, 2);
+    check(state.width === Viewport.width * drawnRatio && state.height === Viewport.height * drawnRatio,
+      `the canvas has ${Viewport.width * drawnRatio}x${Viewport.height * drawnRatio} pixels at the capped ratio (${state.width}x${state.height})`);
     const loaded = await screenshot(join(out, "1-loaded.png"));
     await saveSmall(page, loaded, join(out, "phone-loaded.png"));
     let judged = await judgeScreenshot(page, loaded);

@@ -1,6 +1,6 @@
 #include "engine/app/web/BrowserHost.h"
 
-#include "engine/app/FrameBudget.h"
+#include "engine/app/RenderQuality.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/web/BrowserAudioDevice.h"
 #include "engine/app/web/BrowserInput.h"
@@ -49,6 +49,7 @@ namespace {
 constexpr std::string_view Source = "engine.BrowserHost";
 constexpr int RenderOrder = 1000; // after interface code that fills the screen draw list
 constexpr int MaximumDrawableSide = 4096;
+constexpr double MaximumPixelRatio = 2.0;
 // Sound is mixed once a frame, so it must reach past the next frame: animation frames come less
 // evenly than a desktop's vsync, and a slow phone's frames are long.
 constexpr float MinimumAudioLatency = 0.1f;
@@ -77,8 +78,7 @@ struct BrowserHost::Impl {
     double windowStart = 0.0;
     uint64_t windowFrames = 0;
     double framesPerSecond = 0.0;
-    FrameBudget budget;
-    bool shadowsDropped = false;
+    RenderQuality quality;
     float smoothedFrameSeconds = 1.0f / 60.0f;
     bool paused = false;
     bool contextLost = false;
@@ -112,7 +112,9 @@ struct BrowserHost::Impl {
     void UpdateGeometry() {
         double box[5] = {0.0, 0.0, 1.0, 1.0, 1.0};
         gorvane_host_canvas_box(Canvas, box);
-        const double ratio = box[4] > 0.0 ? box[4] : 1.0;
+        // Phones report up to 3 or 4 device pixels per CSS pixel; past 2 the extra pixels cost far
+        // more frame time than they add sharpness (text stays crisp at 2).
+        const double ratio = std::min(box[4] > 0.0 ? box[4] : 1.0, MaximumPixelRatio);
         const int cssWidth = std::max(1, static_cast<int>(std::lround(box[2])));
         const int cssHeight = std::max(1, static_cast<int>(std::lround(box[3])));
         int width = std::max(1, static_cast<int>(std::lround(box[2] * ratio)));
@@ -138,7 +140,7 @@ struct BrowserHost::Impl {
         }
         paused = value;
         Application::SetFocused(!value);
-        budget.Restart();
+        quality.Restart();
         if (value) {
             // Fingers and keys held when the page went would otherwise stay down.
             Input::Reset();
@@ -170,20 +172,10 @@ struct BrowserHost::Impl {
         return now - lastFrame < 0.75 * 1000.0 / static_cast<double>(target);
     }
 
-    // Soft shadows stay on only while frames fit the frame rate the game asks for: a phone's GPU
-    // that cannot keep up gets the game without them.
+    // The picture's cost follows what the phone can draw in the game's frame time.
     void KeepWithinBudget(float frameSeconds) {
-        const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-        budget.AddFrame(frameSeconds, target);
-        if (budget.OverBudget() && !shadowsDropped && RenderSettings::ShadowsEnabled()) {
-            RenderSettings::SetShadowsEnabled(false);
-            shadowsDropped = true;
-            char message[128];
-            std::snprintf(
-                message, sizeof(message), "Shadows off: frames took %.1f ms on average, over %.1f ms",
-                static_cast<double>(budget.LastAverage()) * 1000.0, 1000.0 / static_cast<double>(target));
-            Log::Info(Source, message);
-        }
+        quality.AddFrame(frameSeconds,
+                         Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
     }
 
     void KeepSoundAhead(float frameSeconds) {

@@ -80,51 +80,57 @@ protected:
     }
 };
 
-TEST_F(ScreenshotTest, ALitCubeInTheCentreAndTextWhereItBelongs) {
-    struct {
-        Vector2 textPoint;
-        Vector2 textSize;
-    } expected{};
-    const Image image = Shoot([&](const engine::AppOptions&) {
-        engine::RenderSettings::SetAmbient({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
-        engine::RenderSettings::SetShadowsEnabled(false);
-        AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
-        AddSun({0.0f, 0.0f, 0.0f}, 0.6f); // shining along +z, straight onto the cube's front
-        AddShape(engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {0.8f, 0.4f, 0.2f});
-        auto* text = engine::GameObject::Create("Title")->AddComponent<engine::ScreenText>("H");
-        text->SetPosition({0.5f, 0.85f});
-        text->SetFontSize(160.0f);
-        text->SetShadow(false);
-        expected = {text->ScreenPoint(), text->ScreenSize()};
-        return true;
-    });
-    ASSERT_EQ(image.Width(), 540);
-    ASSERT_EQ(image.Height(), 960);
+// At a reduced render scale the 3D scene is stretched over the whole area while the interface
+// keeps its full-size pixels in their place.
+TEST_F(ScreenshotTest, ALitCubeInTheCentreAndTextWhereItBelongsAtEveryRenderScale) {
+    for (const float renderScale : {1.0f, engine::RenderSettings::MinRenderScale}) {
+        SCOPED_TRACE(renderScale);
+        struct {
+            Vector2 textPoint;
+            Vector2 textSize;
+        } expected{};
+        const Image image = Shoot([&](const engine::AppOptions&) {
+            engine::RenderSettings::SetAmbient({0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f});
+            engine::RenderSettings::SetShadowsEnabled(false);
+            engine::RenderSettings::SetRenderScale(renderScale);
+            AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+            AddSun({0.0f, 0.0f, 0.0f}, 0.6f); // shining along +z, straight onto the cube's front
+            AddShape(engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, {0.8f, 0.4f, 0.2f});
+            auto* text = engine::GameObject::Create("Title")->AddComponent<engine::ScreenText>("H");
+            text->SetPosition({0.5f, 0.85f});
+            text->SetFontSize(160.0f);
+            text->SetShadow(false);
+            expected = {text->ScreenPoint(), text->ScreenSize()};
+            return true;
+        });
+        ASSERT_EQ(image.Width(), 540);
+        ASSERT_EQ(image.Height(), 960);
 
-    // Albedo times (ambient 0.2 + sun 0.6 x facing 1): (0.64, 0.32, 0.16).
-    const Pixel centre = image.At(270, 480);
-    EXPECT_NEAR(centre.r, 163, 2);
-    EXPECT_NEAR(centre.g, 82, 2);
-    EXPECT_NEAR(centre.b, 41, 2);
-    EXPECT_TRUE(Black(image.At(270, 40))) << "the background above the cube";
+        // Albedo times (ambient 0.2 + sun 0.6 x facing 1): (0.64, 0.32, 0.16).
+        const Pixel centre = image.At(270, 480);
+        EXPECT_NEAR(centre.r, 163, 2);
+        EXPECT_NEAR(centre.g, 82, 2);
+        EXPECT_NEAR(centre.b, 41, 2);
+        EXPECT_TRUE(Black(image.At(270, 40))) << "the background above the cube";
 
-    // The text's box in image rows (top first), with a little margin for the smooth edge.
-    const int left = static_cast<int>(expected.textPoint.x - expected.textSize.x * 0.5f) - 3;
-    const int right = static_cast<int>(expected.textPoint.x + expected.textSize.x * 0.5f) + 3;
-    const int top = 960 - static_cast<int>(expected.textPoint.y + expected.textSize.y * 0.5f) - 3;
-    const int bottom = 960 - static_cast<int>(expected.textPoint.y - expected.textSize.y * 0.5f) + 3;
-    int inside = 0;
-    int outside = 0;
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 540; ++x) {
-            if (!Bright(image.At(x, y))) {
-                continue;
+        // The text's box in image rows (top first), with a little margin for the smooth edge.
+        const int left = static_cast<int>(expected.textPoint.x - expected.textSize.x * 0.5f) - 3;
+        const int right = static_cast<int>(expected.textPoint.x + expected.textSize.x * 0.5f) + 3;
+        const int top = 960 - static_cast<int>(expected.textPoint.y + expected.textSize.y * 0.5f) - 3;
+        const int bottom = 960 - static_cast<int>(expected.textPoint.y - expected.textSize.y * 0.5f) + 3;
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                if (!Bright(image.At(x, y))) {
+                    continue;
+                }
+                (x >= left && x <= right && y >= top && y <= bottom ? inside : outside) += 1;
             }
-            (x >= left && x <= right && y >= top && y <= bottom ? inside : outside) += 1;
         }
+        EXPECT_GT(inside, 300) << "the H is drawn";
+        EXPECT_EQ(outside, 0) << "and nowhere else";
     }
-    EXPECT_GT(inside, 300) << "the H is drawn";
-    EXPECT_EQ(outside, 0) << "and nowhere else";
 }
 
 TEST_F(ScreenshotTest, TheSunCastsAShadowAndAWideWindowGetsBars) {

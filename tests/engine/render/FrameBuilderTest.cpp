@@ -1,5 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/core/Time.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -137,6 +138,29 @@ TEST_F(FrameBuilderTest, TheSunGivesLightAndShadowCastersIncludingOnesOutOfView)
     EXPECT_TRUE(Build().shadowBatches.empty());
     sun->SetActive(false);
     EXPECT_FALSE(Build().hasSun);
+}
+
+TEST_F(FrameBuilderTest, BlobShadowsStandInOnlyWhileTheShadowMapIsOffAndSoftShadowsCanBeRefused) {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    engine::GameObject* soldier = engine::GameObject::Create("Soldier");
+    soldier->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    soldier->AddComponent<engine::BlobShadow>();
+
+    EXPECT_TRUE(Build().softShadows);
+    EXPECT_TRUE(packet.worldBatches.empty()) << "the shadow map draws the soldier's shadow";
+    engine::RenderSettings::SetSoftShadowsAllowed(false);
+    EXPECT_FALSE(Build().softShadows);
+    EXPECT_TRUE(packet.shadows);
+
+    engine::RenderSettings::SetShadowsEnabled(false);
+    Build();
+    ASSERT_EQ(packet.worldBatches.size(), 1u);
+    EXPECT_EQ(packet.worldBatches[0].vertexCount, 6u);
+    for (const engine::DynamicVertex& vertex : packet.worldVertices) {
+        EXPECT_NEAR(vertex.position.y, 0.02f, 1e-5f) << "flat on the ground under the soldier";
+    }
 }
 
 TEST_F(FrameBuilderTest, TextInTheWorldAndOnTheScreen) {
