@@ -23,6 +23,8 @@ const { chromium } = require("playwright-core");
 
 const Viewport = { width: 390, height: 844 };
 const PixelRatio = 3;
+// The game draws at most two device pixels per CSS pixel, whatever the phone reports.
+const drawnRatio = Math.min(PixelRatio, 2);
 const SettingsKey = "gorvane-file:/persistent/gorvane/settings.json";
 const RemoteKey = "gorvane-file:/persistent/gorvane/remote_config.json";
 const LevelIndexKey = "CurrentLevelIndex";
@@ -274,8 +276,6 @@ async function main() {
     // 1. The game loads and draws.
     await page.goto(url + "index.html?WebTestQueryValue=from%20the%20address", { waitUntil: "load" });
     let state = await waitForFrames(page, 30);
-    // The game draws at most two device pixels per CSS pixel, whatever the phone reports.
-    const drawnRatio = Math.min(PixelRatio, 2);
     check(state.width === Viewport.width * drawnRatio && state.height === Viewport.height * drawnRatio,
       `the canvas has ${Viewport.width * drawnRatio}x${Viewport.height * drawnRatio} pixels at the capped ratio (${state.width}x${state.height})`);
     const loaded = await screenshot(join(out, "1-loaded.png"));
@@ -391,7 +391,7 @@ async function main() {
     await page.setViewportSize({ width: Viewport.height, height: Viewport.width });
     await touchesAfterNextFrame(page, 2);
     const turned = await gameState(page);
-    check(turned.width === Viewport.height * PixelRatio && turned.height === Viewport.width * PixelRatio,
+    check(turned.width === Viewport.height * drawnRatio && turned.height === Viewport.width * drawnRatio,
       `the canvas follows the turned page (${turned.width}x${turned.height})`);
     const middle = [Viewport.height / 2, Viewport.width / 2];
     await touch(client, "touchStart", [middle]);
