@@ -183,7 +183,7 @@ async function saveSmall(page, png, path) {
 }
 
 // Where a CSS pixel of the page lands in the game area, as the host maps it: the canvas has
-// `PixelRatio` pixels per CSS pixel and the 9:16 area sits centred in it.
+// `drawnRatio` pixels per CSS pixel and the 9:16 area sits centred in it.
 function gameAreaMapping(width, height) {
   const aspect = 9 / 16;
   let area = { x: 0, y: 0 };
