@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/path/Spline.h"
 #include "engine/path/SplineFollower.h"
+#include "game/gates/GateObstacle.h"
+#include "game/gates/SoldierGate.h"
 #include "game/levelend/BlockController.h"
 #include "game/levelend/LevelEndBlock.h"
 #include "game/levels/Level.h"
@@ -15,16 +17,50 @@
 namespace Game::Headless {
 
 namespace {
+using Scripts::Gorvane::Gates::GateObstacle;
+using Scripts::Gorvane::Gates::SoldierGate;
 using Scripts::Gorvane::LevelEndControllers::BlockController;
 using Scripts::Gorvane::LevelEndControllers::LevelEndBlock;
 
 // How far ahead the squad looks, in track units (about four seconds at the normal speed).
 constexpr float LookAhead = 40.0f;
 constexpr size_t MaxCandidates = 64;
+// An open half beats any guarded one; among guarded halves the one nearest to breaking wins.
+constexpr float OpenHalfScore = 1000.0f;
 } // namespace
 
 LaneFinder::LaneFinder() {
     _candidates.reserve(MaxCandidates);
+    _gates.reserve(MaxCandidates);
+}
+
+void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obstacle, float bonus) {
+    if (pivot == nullptr || _candidates.size() >= MaxCandidates) {
+        return;
+    }
+    const engine::Vector3 at = pivot->Position();
+    Candidate candidate;
+    candidate.offset = OffsetOf(at);
+    candidate.distance = at.z - _squad.z;
+    if (candidate.distance <= 0.0f || candidate.distance > LookAhead) {
+        return;
+    }
+    const bool open = obstacle == nullptr || obstacle->completed || !obstacle->obstacleActivate;
+    // The counter shows the hits still needed as a negative number.
+    candidate.score = open ? OpenHalfScore + bonus : static_cast<float>(obstacle->ObstacleHit());
+    _candidates.push_back(candidate);
+}
+
+void LaneFinder::AddSoldierGates(const Scripts::LevelManagement::Level& level) {
+    _gates.clear();
+    level.GetGameObject().GetComponentsInChildren<SoldierGate>(_gates);
+    for (const SoldierGate* gate : _gates) {
+        if (gate->IsCollected()) {
+            continue;
+        }
+        AddHalf(gate->ratePivot.Get(), gate->rateGateObstacle.Get(), gate->CurrentFireRate());
+        AddHalf(gate->rangePivot.Get(), gate->rangeGateObstacle.Get(), gate->CurrentRange());
+    }
 }
 
 float LaneFinder::OffsetOf(const engine::Vector3& point) const {
@@ -86,6 +122,7 @@ float LaneFinder::Choose(const Scripts::LevelManagement::Level& level) {
     _squadDistance = follower->Position();
     _squad = steering->GetTransform().Position();
     _candidates.clear();
+    AddSoldierGates(level);
     AddWallColumns(level);
     const Candidate* best = nullptr;
     for (const Candidate& candidate : _candidates) {

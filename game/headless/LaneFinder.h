@@ -6,11 +6,16 @@
 
 namespace engine {
 class Spline;
-}
+class Transform;
+} // namespace engine
 
 namespace Game::Scripts::LevelManagement {
 class Level;
 }
+namespace Game::Scripts::Gorvane::Gates {
+class GateObstacle;
+class SoldierGate;
+} // namespace Game::Scripts::Gorvane::Gates
 
 namespace Game::Headless {
 
@@ -35,8 +40,12 @@ private:
     // The track's sideways offset of a world point, measured at its own place along the track.
     float OffsetOf(const engine::Vector3& point) const;
     void AddWallColumns(const Scripts::LevelManagement::Level& level);
+    void AddSoldierGates(const Scripts::LevelManagement::Level& level);
+    void AddHalf(const engine::Transform* pivot, const Scripts::Gorvane::Gates::GateObstacle* obstacle,
+                 float bonus);
 
     std::vector<Candidate> _candidates;
+    std::vector<Scripts::Gorvane::Gates::SoldierGate*> _gates;
     const engine::Spline* _track = nullptr;
     float _squadDistance = 0.0f; // the follower's position along the track
     engine::Vector3 _squad;
