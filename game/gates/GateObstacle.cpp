@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "framework/managers/FeedbackManager.h"
 #include "framework/utilities/VectorExtensions.h"
 #include "game/gates/ObstacleLabel.h"
 
@@ -84,6 +85,9 @@ bool GateObstacle::HitObstacle() {
     if (engine::TextMesh* label = obstacleHitText.Get()) {
         label->GetGameObject().SetActive(false);
     }
+    // The break is felt as well as seen.
+    PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
+        PlimsettGame::Managers::HapticType::MediumImpact);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
+#include "framework/managers/FeedbackManager.h"
 #include "game/gates/ObstacleLabel.h"
 
 #include <string>
@@ -46,6 +47,11 @@ bool GlassObstacle::HitObstacle() {
     }
     if (engine::GameObject* glass = model.Get()) {
         glass->SetActive(false);
+    }
+    // The break (not the hits after it) is felt as well as seen.
+    if (_obstacleHit == 0) {
+        PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
+            PlimsettGame::Managers::HapticType::MediumImpact);
     }
     return false;
 }

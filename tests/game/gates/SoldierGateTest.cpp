@@ -125,6 +125,7 @@ TEST_F(SoldierGateTest, ASquadSoldierCollectsAGateWithAnOpenHalfAndFreesItsSoldi
     const float rateBefore = caged->shootMechanism->rate;
     gate->SetValue(10.0f, 4.0f);
     Break(*gate->rateGateObstacle);
+    Frames(8); // the break's pulse and the collection's are further apart than the pulse limit
     const auto* settings = Game::Settings::GameSettings::Current();
 
     // Neither the caged soldier nor a recruit set it off.
