@@ -5,12 +5,15 @@
 #include "engine/path/Spline.h"
 #include "engine/path/SplineFollower.h"
 #include "game/gates/GateObstacle.h"
+#include "game/gates/RatioGate.h"
 #include "game/gates/SoldierGate.h"
 #include "game/levelend/BlockController.h"
 #include "game/levelend/LevelEndBlock.h"
 #include "game/levels/Level.h"
 #include "game/play/MoveParent.h"
 #include "game/play/RelativeFollower.h"
+#include "game/squad/Soldier.h"
+#include "game/squad/TeamManagement.h"
 
 #include <cmath>
 
@@ -18,6 +21,7 @@ namespace Game::Headless {
 
 namespace {
 using Scripts::Gorvane::Gates::GateObstacle;
+using Scripts::Gorvane::Gates::RatioGate;
 using Scripts::Gorvane::Gates::SoldierGate;
 using Scripts::Gorvane::LevelEndControllers::BlockController;
 using Scripts::Gorvane::LevelEndControllers::LevelEndBlock;
@@ -32,6 +36,7 @@ constexpr float OpenHalfScore = 1000.0f;
 LaneFinder::LaneFinder() {
     _candidates.reserve(MaxCandidates);
     _gates.reserve(MaxCandidates);
+    _ratioGates.reserve(MaxCandidates);
 }
 
 void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obstacle, float bonus) {
@@ -76,6 +81,41 @@ float LaneFinder::OffsetOf(const engine::Vector3& point) const {
         return point.x - sample.position.x;
     }
     return ((point.x - sample.position.x) * right.x + (point.z - sample.position.z) * right.z) / length;
+}
+
+void LaneFinder::AddRatioGates(const Scripts::LevelManagement::Level& level) {
+    // Shots on a side move the split toward it: the side of the larger group is worth shooting,
+    // Personal for the squad's own (main) soldiers, Team for the recruits.
+    const Scripts::Gorvane::TeamManagement* squad = level.TeamManagement();
+    int main = 0;
+    int joined = 0;
+    for (int i = 0; squad != nullptr && i < squad->SoldierCount(); ++i) {
+        const Scripts::Gorvane::Soldiers::Soldier* soldier = squad->SoldierAt(i);
+        if (soldier != nullptr) {
+            (soldier->IsItMainSoldier() ? main : joined) += 1;
+        }
+    }
+    _ratioGates.clear();
+    level.GetGameObject().GetComponentsInChildren<RatioGate>(_ratioGates);
+    for (const RatioGate* gate : _ratioGates) {
+        if (gate->IsCollected()) {
+            continue;
+        }
+        const engine::Transform* sides[2] = {gate->personalPivot.Get(), gate->teamPivot.Get()};
+        for (int side = 0; side < 2 && _candidates.size() < MaxCandidates; ++side) {
+            if (sides[side] == nullptr) {
+                continue;
+            }
+            const engine::Vector3 at = sides[side]->Position();
+            Candidate candidate;
+            candidate.offset = OffsetOf(at);
+            candidate.distance = at.z - _squad.z;
+            candidate.score = (side == 0) == (main >= joined) ? 1.0f : 0.0f;
+            if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
+                _candidates.push_back(candidate);
+            }
+        }
+    }
 }
 
 void LaneFinder::AddWallColumns(const Scripts::LevelManagement::Level& level) {
@@ -123,6 +163,7 @@ float LaneFinder::Choose(const Scripts::LevelManagement::Level& level) {
     _squad = steering->GetTransform().Position();
     _candidates.clear();
     AddSoldierGates(level);
+    AddRatioGates(level);
     AddWallColumns(level);
     const Candidate* best = nullptr;
     for (const Candidate& candidate : _candidates) {

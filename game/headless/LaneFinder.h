@@ -14,6 +14,7 @@ class Level;
 }
 namespace Game::Scripts::Gorvane::Gates {
 class GateObstacle;
+class RatioGate;
 class SoldierGate;
 } // namespace Game::Scripts::Gorvane::Gates
 
@@ -41,11 +42,13 @@ private:
     float OffsetOf(const engine::Vector3& point) const;
     void AddWallColumns(const Scripts::LevelManagement::Level& level);
     void AddSoldierGates(const Scripts::LevelManagement::Level& level);
+    void AddRatioGates(const Scripts::LevelManagement::Level& level);
     void AddHalf(const engine::Transform* pivot, const Scripts::Gorvane::Gates::GateObstacle* obstacle,
                  float bonus);
 
     std::vector<Candidate> _candidates;
     std::vector<Scripts::Gorvane::Gates::SoldierGate*> _gates;
+    std::vector<Scripts::Gorvane::Gates::RatioGate*> _ratioGates;
     const engine::Spline* _track = nullptr;
     float _squadDistance = 0.0f; // the follower's position along the track
     engine::Vector3 _squad;

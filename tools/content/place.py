@@ -6,6 +6,7 @@ standing on the track at a distance along it (sideways offset optional), turned 
     python3 tools/content/place.py Level9 SoldierGate 150 --x -1.5 --name "Gate 2"
     python3 tools/content/place.py Level9 --where 150      # only print the track's pose there
 
+A soldier gate is also added to the level's list of gates (the Level override "soldierGates").
 Editing the placement lines by hand afterwards is fine; this only saves the arithmetic."""
 import argparse
 import json
@@ -98,6 +99,14 @@ def add_piece(path, entry):
         holder = {"name": "Pieces", "children": []}
         children.insert(0, holder)
     holder.setdefault("children", []).append(entry)
+    if entry["template"] == "SoldierGate":
+        # The level lists its soldier gates, so that they get their soldiers at the start.
+        overrides = level["root"].setdefault("overrides", [])
+        listed = next((o for o in overrides if o.get("path") == "." and o.get("component") == "Level"), None)
+        if listed is None:
+            listed = {"path": ".", "component": "Level", "fields": {"soldierGates": []}}
+            overrides.append(listed)
+        listed["fields"].setdefault("soldierGates", []).append("Pieces/" + entry["name"])
     write(path, level)
 
 
