@@ -11,6 +11,7 @@
 #include "game/gates/SoldierGate.h"
 #include "game/gates/SoldierGatesAlgorithm.h"
 #include "game/incrementals/EconomyItem.h"
+#include "game/incrementals/IncrementalItem.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levelend/BlockController.h"
 #include "game/levelend/BlockValueSetter.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::LevelEndControllers::UnreachableArea>();
     types.AddAsset<Scripts::Gorvane::EconomyItem>();
     types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalManager>();
+    types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalItem>();
     Scripts::Gorvane::RegisterSquadTypes(types);
     Scripts::UI::Editors::RegisterEditorTypes(types);
     types.AddComponent<Visuals::BurstEffect>();

@@ -7,6 +7,7 @@
 #include "framework/managers/SoundManager.h"
 #include "framework/utilities/VectorExtensions.h"
 #include "game/levels/LevelManager.h"
+#include "game/play/Money.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
@@ -23,6 +24,7 @@ constexpr int BlockHitEffectSlot = 3;
 
 void LevelEndBlock::Declare(engine::TypeBuilder<LevelEndBlock>& type) {
     type.Field("value", &LevelEndBlock::value)
+        .Field("money", &LevelEndBlock::money)
         .Field("valueTextMesh", &LevelEndBlock::valueTextMesh)
         .Field("blockModel", &LevelEndBlock::blockModel)
         .Field("moneyObject", &LevelEndBlock::moneyObject)
@@ -75,6 +77,9 @@ void LevelEndBlock::Break() {
     }
     if (engine::BoxCollider* collider = boxCollider.Get()) {
         collider->SetEnabled(false);
+    }
+    if (Play::Money* reward = money.Get()) {
+        reward->GoToCurrency();
     }
     PlimsettGame::Managers::SoundManager::Instance()->PlaySound(breakSound);
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(breakHaptic);

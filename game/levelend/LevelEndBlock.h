@@ -13,6 +13,10 @@ class Soldier;
 class ThrowObject;
 } // namespace Game::Scripts::Gorvane::Soldiers
 
+namespace Game::Scripts::Play {
+class Money;
+}
+
 namespace Game::Scripts::Gorvane::LevelEndControllers {
 
 // One value block of the level-end wall: shots lower its printed value until it breaks and pays
@@ -20,6 +24,8 @@ namespace Game::Scripts::Gorvane::LevelEndControllers {
 class LevelEndBlock final : public engine::Component {
 public:
     int value = 0;
+    // Paid once, when the block breaks.
+    engine::Ref<Play::Money> money;
     engine::Ref<engine::TextMesh> valueTextMesh;
     engine::Ref<engine::GameObject> blockModel;
     engine::Ref<engine::GameObject> moneyObject;

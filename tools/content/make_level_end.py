@@ -17,6 +17,8 @@ ROW_SPACE = 3.0
 FIRST_ROW_Z = 5.0
 DIAMOND_START_ROW_COUNT = 4
 PRIZE_Z = 22.0
+# What a block of each row pays when it breaks: Dollars, and Diamonds from the first Diamond row.
+ROW_REVENUES = [10, 15, 20, 30, 1]
 WIDTH = COLUMN_COUNT * COLUMN_SPACE + 2.0
 
 # The prizes in the order they are won, each with the soldier level it grants and its shapes
@@ -59,14 +61,14 @@ def listener(name, channel, responses):
                                           "fields": {"gameEvent": channel, "eventResponse": responses}}]}
 
 
-def block_template(name, color, reward_shape, reward_color):
+def block_template(name, color, currency):
     return {
         "type": "Template",
         "root": {
             "name": name,
             "components": [
                 {"type": "LevelEndBlock", "fields": {
-                    "valueTextMesh": "Model/Value", "blockModel": "Model", "moneyObject": "Money",
+                    "money": "Money", "valueTextMesh": "Model/Value", "blockModel": "Model", "moneyObject": "Money",
                     "particlePoint": "ParticlePoint", "boxCollider": "."}},
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.9, 1.6, 1.0],
                                                     "center": [0, 0.8, 0]}},
@@ -79,8 +81,8 @@ def block_template(name, color, reward_shape, reward_color):
                      "components": [{"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.9,
                                                                      "color": [1, 1, 1, 1]}}]},
                 ]},
-                {"name": "Money", "position": [0, 1.85, 0], "rotation": [90, 0, 0], "scale": [0.5, 0.08, 0.5],
-                 "components": [view(reward_shape, reward_color)]},
+                {"template": "MoneyPickup", "name": "Money", "position": [0, 1.9, 0],
+                 "overrides": [{"path": ".", "component": "Money", "fields": {"currencyType": currency}}]},
                 {"name": "ParticlePoint", "position": [0, 0.8, -0.55]},
             ],
         },
@@ -94,7 +96,9 @@ def level_end():
         for column in range(COLUMN_COUNT):
             x = (column - (COLUMN_COUNT - 1) / 2.0) * COLUMN_SPACE
             name = f"Block {row} {column}"
-            blocks.append({"template": kind, "name": name, "position": [x, 0, FIRST_ROW_Z + row * ROW_SPACE]})
+            blocks.append({"template": kind, "name": name, "position": [x, 0, FIRST_ROW_Z + row * ROW_SPACE],
+                           "overrides": [{"path": "Money", "component": "Money",
+                                          "fields": {"revenue": ROW_REVENUES[row]}}]})
             paths.append(f"Wall/{name}")
     prizes = [{"name": name, "children": shapes(parts)} for name, _, parts in PRIZES]
     return {
@@ -150,9 +154,9 @@ def main():
     os.makedirs(ROOT, exist_ok=True)
     write(os.path.join(ROOT, "LevelEnd.json"), level_end())
     write(os.path.join(ROOT, "DollarBlock.json"),
-          block_template("DollarBlock", [0.2, 0.55, 0.95, 1], "Cylinder", [0.3, 0.8, 0.35, 1]))
+          block_template("DollarBlock", [0.2, 0.55, 0.95, 1], "Dollar"))
     write(os.path.join(ROOT, "DiamondBlock.json"),
-          block_template("DiamondBlock", [0.6, 0.3, 0.9, 1], "Sphere", [0.45, 0.85, 1.0, 1]))
+          block_template("DiamondBlock", [0.6, 0.3, 0.9, 1], "Diamond"))
 
 
 if __name__ == "__main__":

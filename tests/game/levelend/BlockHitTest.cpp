@@ -1,6 +1,8 @@
 #include "tests/game/levelend/LevelEndFixture.h"
 
+#include "framework/managers/CurrencyManager.h"
 #include "game/GameStart.h"
+#include "game/play/Money.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/ThrowObject.h"
 
@@ -8,6 +10,10 @@ namespace leveltest {
 
 using Game::Scripts::Gorvane::Soldiers::ThrowObject;
 using Game::Scripts::Gorvane::Soldiers::ThrowObjectType;
+using Game::Scripts::Play::Money;
+using PlimsettGame::Managers::CurrencyManager;
+using PlimsettGame::Managers::CurrencyStat;
+using PlimsettGame::Managers::CurrencyType;
 using PlimsettGame::Managers::ItemPool;
 using PlimsettGame::Managers::ItemPoolManager;
 
@@ -73,6 +79,29 @@ TEST_F(BlockHitTest, ABrokenOrWonBlockLetsProjectilesFlyOnUntouched) {
     Run(0.3f);
     EXPECT_EQ(Block(0)->value, 10);
     EXPECT_TRUE(late->IsFlying()); // it ends its own flight and pools itself then
+}
+
+TEST_F(BlockHitTest, ABlockPaysItsMoneyOnceWhateverHitsItAfterItBroke) {
+    engine::GameObject* wallet = engine::GameObject::Create("CurrencyManager", nullptr, false);
+    auto* currencies = wallet->AddComponent<CurrencyManager>();
+    CurrencyStat dollar;
+    dollar.currencyKey = "dollar";
+    currencies->currencyStats = {dollar};
+    wallet->SetActive(true);
+    auto* money = engine::GameObject::Create("Money", &Block(0)->GetTransform())->AddComponent<Money>();
+    money->revenue = 10;
+    money->collectAnimateDuration = 0.2f;
+    Block(0)->money = money;
+    Frame();
+    // Two shots arrive in the step that breaks it, a third later.
+    Block(0)->SetValue(3);
+    Fire(3.0f);
+    Fire(3.0f);
+    Run(0.2f);
+    Fire(3.0f);
+    Run(1.0f);
+    EXPECT_TRUE(Block(0)->IsBroken());
+    EXPECT_EQ(currencies->GetAmount(CurrencyType::Dollar), 10);
 }
 
 } // namespace leveltest
