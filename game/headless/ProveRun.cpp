@@ -56,17 +56,23 @@ class LevelWatch {
 public:
     explicit LevelWatch(const ProveOptions& options) : _options(options) {}
 
-    // One look after a frame; true once every ordered level has a record.
-    bool Observe(std::vector<ProvedLevel>& levels, int ordered);
+    // The next new level instance is another attempt at the current record, not a new level.
+    void ExpectRetry() { _retry = true; }
+    // One look after a frame. A level instance not seen before starts a record (or an attempt).
+    void Observe(std::vector<ProvedLevel>& levels, bool extra);
+    const Level* Current() const { return _level; }
+    // The current attempt ended (won, failed or out of time) this long ago; -1 while it runs.
+    double SinceEnd() const { return _finished ? Now() - _finishedAt : -1.0; }
 
 private:
-    void Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager);
+    void Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager, bool extra);
     void End(ProvedLevel& record, bool won);
 
     const ProveOptions& _options;
     const Level* _level = nullptr;
     Level::State _state = Level::State::NotLoaded;
     int _recordIndex = -1;
+    bool _retry = false;
     double _attemptStart = 0.0;
     double _runStart = 0.0;
     double _finishedAt = 0.0;
@@ -75,19 +81,16 @@ private:
     RunProgress _atStart;
 };
 
-bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
+void LevelWatch::Observe(std::vector<ProvedLevel>& levels, bool extra) {
     LevelManager* manager = LevelManager::Instance();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     if (level == nullptr) {
-        return false;
+        return;
     }
     if (level != _level) {
-        if (manager->CurrentLevelIdx() >= ordered) {
-            return true;
-        }
         _level = level;
         _state = Level::State::NotLoaded;
-        Begin(levels, *manager);
+        Begin(levels, *manager, extra);
     }
     ProvedLevel& record = levels[static_cast<size_t>(_recordIndex)];
     if (level->state != _state) {
@@ -113,24 +116,18 @@ bool LevelWatch::Observe(std::vector<ProvedLevel>& levels, int ordered) {
                                          std::to_string(static_cast<int>(_options.attemptSeconds)) + " s");
         End(record, false);
     }
-    if (_finished && Now() - _finishedAt > PanelWaitSeconds) {
-        // The bot presses the panel's button; when no panel offers one, go on as it would.
-        engine::Log::Warning(Source, "no panel button was pressed; going on directly");
-        _finished = false;
-        if (record.won || record.attempts >= _options.attempts) {
-            manager->LoadNextLevel();
-        } else {
-            manager->RestartCurrentLevel();
-        }
-    }
-    return false;
 }
 
-void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager) {
+void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager, bool extra) {
     const int index = manager.CurrentLevelIdx();
-    if (_recordIndex < 0 || levels[static_cast<size_t>(_recordIndex)].index != index) {
+    // Outside the ordered run every level is new unless a retry was asked for; inside it a level
+    // loaded at the same index is another attempt (a restart keeps the index).
+    const bool retry =
+        _recordIndex >= 0 && (extra ? _retry : levels[static_cast<size_t>(_recordIndex)].index == index);
+    _retry = false;
+    if (!retry) {
         ProvedLevel record;
-        record.index = index;
+        record.index = extra ? -1 : index;
         record.number = manager.DisplayingLevelIdx();
         record.templateName = manager.CurrentTemplate() != nullptr ? manager.CurrentTemplate()->Name() : "";
         levels.push_back(std::move(record));
@@ -164,6 +161,37 @@ void LevelWatch::End(ProvedLevel& record, bool won) {
     record.incomePrice = end.incomePrice;
 }
 
+// The catalogue's levels that the ordered run did not meet: the random pool, boost levels and the
+// remote alternative, each once.
+std::vector<const engine::Template*> ExtraLevels(const LevelSettings& settings, const LevelManager& manager,
+                                                 const std::vector<ProvedLevel>& played) {
+    std::vector<const engine::Template*> extra;
+    const auto add = [&extra, &played](const engine::Template* level) {
+        if (level == nullptr) {
+            return;
+        }
+        for (const ProvedLevel& record : played) {
+            if (record.templateName == level->Name()) {
+                return;
+            }
+        }
+        for (const engine::Template* listed : extra) {
+            if (listed == level) {
+                return;
+            }
+        }
+        extra.push_back(level);
+    };
+    for (const auto& level : settings.allLevelTemplates) {
+        add(level.Get());
+    }
+    for (const auto& level : manager.boostLevels) {
+        add(level.Get());
+    }
+    add(manager.newLevel.Get());
+    return extra;
+}
+
 } // namespace
 
 bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels, std::string& error) {
@@ -183,19 +211,59 @@ bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels
         return false;
     }
     const int ordered = static_cast<int>(settings->sortedLevelTemplates.size());
+    const int total = static_cast<int>(settings->allLevelTemplates.size()) + 3;
     // Enough for every attempt of every level and the waits between them.
-    const double limit =
-        Now() + (options.attemptSeconds + PanelWaitSeconds + 2.0) * options.attempts * ordered;
+    const double limit = Now() + (options.attemptSeconds + PanelWaitSeconds + 2.0) * options.attempts * total;
     LevelWatch watch(options);
-    while (Now() < limit && !engine::Application::QuitRequested()) {
+    std::vector<const engine::Template*> extra;
+    size_t nextExtra = 0;
+    bool inExtra = false;
+    bool done = false;
+    while (!done && Now() < limit && !engine::Application::QuitRequested()) {
         Step(options.frameSeconds);
-        if (watch.Observe(levels, ordered)) {
-            break;
+        LevelManager* manager = LevelManager::Instance();
+        if (manager == nullptr || manager->CurrentLevel() == nullptr) {
+            continue;
+        }
+        if (!inExtra && manager->CurrentLevel() != watch.Current() && manager->CurrentLevelIdx() >= ordered) {
+            // Past the ordered list: the rest of the catalogue follows, loaded by name.
+            inExtra = true;
+            extra = ExtraLevels(*settings, *manager, levels);
+            if (extra.empty()) {
+                break;
+            }
+            manager->LoadLevelTemplate(*extra[nextExtra++], false);
+            continue;
+        }
+        watch.Observe(levels, inExtra);
+        const double sinceEnd = watch.SinceEnd();
+        if (sinceEnd < 0.0) {
+            continue;
+        }
+        const ProvedLevel& record = levels.back();
+        const bool retry = !record.won && record.attempts < options.attempts;
+        if (inExtra) {
+            if (retry) {
+                watch.ExpectRetry();
+                manager->LoadLevelTemplate(*extra[nextExtra - 1], false);
+            } else if (nextExtra < extra.size()) {
+                manager->LoadLevelTemplate(*extra[nextExtra++], false);
+            } else {
+                done = true;
+            }
+        } else if (sinceEnd > PanelWaitSeconds) {
+            // The bot presses the panel's button; when no panel offers one, go on as it would.
+            engine::Log::Warning(Source, "no panel button was pressed; going on directly");
+            if (retry) {
+                manager->RestartCurrentLevel();
+            } else {
+                manager->LoadNextLevel();
+            }
         }
     }
-    if (static_cast<int>(levels.size()) < ordered) {
+    if (!done && static_cast<int>(levels.size()) < ordered) {
         error = "the run stopped after " + std::to_string(levels.size()) + " of " + std::to_string(ordered) +
-                " levels";
+                " ordered levels";
     }
     engine::Services::Reset();
     engine::Runtime::Reset();
@@ -215,11 +283,15 @@ std::string ProveRun::Line(const ProvedLevel& level) {
     if (level.attempts > 1) {
         line += "  (" + std::to_string(level.attempts) + " tries)";
     }
+    if (level.index < 0) {
+        line += "  (outside the order)";
+    }
     return line;
 }
 
 void ProveRun::WriteCsvHeader(std::ostream& out) {
-    out << "level,template,won,attempts,seconds,soldiers,dollars_earned,diamonds_earned,dollars,diamonds,"
+    out << "level,ordered,template,won,attempts,seconds,soldiers,dollars_earned,diamonds_earned,dollars,"
+           "diamonds,"
            "prize_index,wall_value,rate_bought,range_bought,income_bought,soldiers_bought,dollars_spent,"
            "diamonds_spent,"
            "rate_price,range_price,income_price\n";
@@ -228,13 +300,13 @@ void ProveRun::WriteCsvHeader(std::ostream& out) {
 void ProveRun::WriteCsvRow(std::ostream& out, const ProvedLevel& level) {
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%.2f", level.seconds);
-    out << level.number << ',' << level.templateName << ',' << (level.won ? 1 : 0) << ',' << level.attempts
-        << ',' << seconds << ',' << level.soldiers << ',' << level.dollarsEarned << ','
-        << level.diamondsEarned << ',' << level.dollars << ',' << level.diamonds << ',' << level.prizeIndex
-        << ',' << level.wallValue << ',' << level.rateBought << ',' << level.rangeBought << ','
-        << level.incomeBought << ',' << level.soldiersBought << ',' << level.dollarsSpent << ','
-        << level.diamondsSpent << ',' << level.ratePrice << ',' << level.rangePrice << ','
-        << level.incomePrice << '\n';
+    out << level.number << ',' << (level.index >= 0 ? 1 : 0) << ',' << level.templateName << ','
+        << (level.won ? 1 : 0) << ',' << level.attempts << ',' << seconds << ',' << level.soldiers << ','
+        << level.dollarsEarned << ',' << level.diamondsEarned << ',' << level.dollars << ',' << level.diamonds
+        << ',' << level.prizeIndex << ',' << level.wallValue << ',' << level.rateBought << ','
+        << level.rangeBought << ',' << level.incomeBought << ',' << level.soldiersBought << ','
+        << level.dollarsSpent << ',' << level.diamondsSpent << ',' << level.ratePrice << ','
+        << level.rangePrice << ',' << level.incomePrice << '\n';
 }
 
 } // namespace Game::Headless

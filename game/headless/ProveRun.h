@@ -9,7 +9,7 @@ namespace Game::Headless {
 
 // One ordered level as the bot played it.
 struct ProvedLevel {
-    int index = 0;  // position in the ordered list
+    int index = 0;  // position in the ordered list, -1 for a level played after it
     int number = 0; // the level number shown
     std::string templateName;
     bool won = false;
@@ -44,7 +44,8 @@ struct ProveOptions {
 };
 
 // Plays every ordered level headless, in order, from a fresh in-memory save, with the autoplay bot
-// giving all input. Brings the runtime up and resets it afterwards.
+// giving all input; then, on the same save, every other level of the catalogue once (the random
+// pool, boost levels and the remote alternative). Brings the runtime up and resets it afterwards.
 class ProveRun {
 public:
     // False, with the reason in `error`, when the game cannot start.

@@ -27,7 +27,7 @@ def column(rows, name, kind=int):
 def figure(title, ylabel):
     fig, axes = plt.subplots(figsize=(9, 4.2), dpi=100)
     axes.set_title(title)
-    axes.set_xlabel("level shown")
+    axes.set_xlabel("level in play order (shaded: boost; after the line: outside the order)")
     axes.set_ylabel(ylabel)
     axes.grid(True, alpha=0.3)
     return fig, axes
@@ -43,6 +43,9 @@ def boost_marks(axes, rows, levels):
     for level, row in zip(levels, rows):
         if row["template"].startswith("Boost"):
             axes.axvspan(level - 0.5, level + 0.5, color="gold", alpha=0.18, lw=0)
+    ordered = sum(1 for row in rows if row["ordered"] == "1")
+    if ordered < len(rows):
+        axes.axvline(ordered + 0.5, color="black", lw=0.8, ls="--")
 
 
 def main():
@@ -53,7 +56,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     if not rows:
         sys.exit("no levels in " + sys.argv[1])
-    levels = column(rows, "level")
+    # Play order: the ordered run, then the catalogue's other levels once each.
+    levels = list(range(1, len(rows) + 1))
     won = column(rows, "won")
 
     fig, axes = figure("Level duration (first touch to the end)", "seconds")
