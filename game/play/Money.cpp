@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
 #include "engine/tween/Tweens.h"
 #include "framework/managers/CurrencyManager.h"
@@ -66,6 +67,26 @@ void Money::Remember() {
 void Money::OnDestroy() {
     _flight.Kill();
     _float.Kill();
+    if (!_flying) {
+        return;
+    }
+    // Destroyed in flight (its level replaced under it): the reward is the player's all the same.
+    // Only managers still alive are asked, so a scene being torn down creates nothing.
+    _flying = false;
+    engine::Runtime& runtime = engine::Runtime::Get();
+    auto* currencies = runtime.FindObjectOfType<PlimsettGame::Managers::CurrencyManager>(true);
+    if (currencies == nullptr || currencies->IsBeingDestroyed()) {
+        return;
+    }
+    const auto* upgrades = runtime.FindObjectOfType<Gorvane::Incrementals::IncrementalManager>(true);
+    const bool liveUpgrades = upgrades != nullptr && !upgrades->IsBeingDestroyed();
+    currencies->AddAmount(currencyType, Reward(liveUpgrades ? upgrades->incomeStep : 0));
+}
+
+int Money::Reward(int incomeStep) const {
+    const Settings::GameSettings* settings = Settings::GameSettings::Current();
+    const float incomeMultiply = settings != nullptr ? settings->incomeMultiply : 0.0f;
+    return Income(revenue, incomeMultiply, incomeStep);
 }
 
 int Money::Income(int revenue, float incomeMultiply, int incomeStep) {
@@ -88,6 +109,7 @@ void Money::GoToCurrency() {
         Arrive();
         return;
     }
+    GetGameObject().SetActive(true); // a pickup kept hidden in its owner still shows its flight
     MoneyAnimate();
     engine::Transform& transform = GetTransform();
     const engine::Vector3 point = CounterPoint(currencyType, follower->GetTransform());
@@ -105,11 +127,8 @@ void Money::GoToCurrency() {
 
 void Money::Arrive() {
     _flying = false;
-    const Settings::GameSettings* settings = Settings::GameSettings::Current();
-    const float incomeMultiply = settings != nullptr ? settings->incomeMultiply : 0.0f;
     const int incomeStep = Gorvane::Incrementals::IncrementalManager::Instance()->incomeStep;
-    PlimsettGame::Managers::CurrencyManager::Instance()->AddAmount(
-        currencyType, Income(revenue, incomeMultiply, incomeStep));
+    PlimsettGame::Managers::CurrencyManager::Instance()->AddAmount(currencyType, Reward(incomeStep));
     PlimsettGame::Managers::SoundManager::Instance()->PlaySound(CoinSound);
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
         PlimsettGame::Managers::HapticType::LightImpact);

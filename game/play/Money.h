@@ -45,6 +45,7 @@ public:
 
 private:
     void Remember();
+    int Reward(int incomeStep) const;
     void Arrive();
     // The counter's point 10 units in front of the camera, in `follower`'s local space.
     static engine::Vector3 CounterPoint(PlimsettGame::Managers::CurrencyType type,

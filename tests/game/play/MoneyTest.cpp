@@ -115,6 +115,15 @@ TEST_F(MoneyTest, APickupWhoseOwnerDiesDuringTheFlightStillPaysThenLeavesPlay) {
     EXPECT_FALSE(money->GetGameObject().ActiveSelf());
 }
 
+TEST_F(MoneyTest, APickupDestroyedWithItsLevelMidFlightStillPays) {
+    const int before = Balance(CurrencyType::Dollar);
+    money->GoToCurrency();
+    Seconds(0.2f);
+    Game::Scripts::LevelManagement::LevelManager::Instance()->LoadNextLevel();
+    Seconds(0.2f);
+    EXPECT_EQ(Balance(CurrencyType::Dollar), before + 29);
+}
+
 TEST_F(MoneyTest, ADiamondPickupShowsItsModelAndNoFloatingText) {
     money->currencyType = CurrencyType::Diamond;
     money->Start();
