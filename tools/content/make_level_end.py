@@ -18,7 +18,7 @@ FIRST_ROW_Z = 5.0
 DIAMOND_START_ROW_COUNT = 4
 PRIZE_Z = 22.0
 # What a block of each row pays when it breaks: Dollars, and Diamonds from the first Diamond row.
-ROW_REVENUES = [10, 15, 20, 30, 1]
+ROW_REVENUES = [25, 35, 50, 75, 1]
 WIDTH = COLUMN_COUNT * COLUMN_SPACE + 2.0
 
 # The prizes in the order they are won, each with the soldier level it grants and its shapes
