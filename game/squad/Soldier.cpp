@@ -4,11 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/RemoteSwitch.h"
+#include "game/squad/MiniArea.h"
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/TravelTime.h"
 #include "game/visuals/MaterialAsset.h"
@@ -236,6 +238,21 @@ void Soldier::GoToMiniArea() {
         // 5. Then ride it.
         .OnComplete([this] { GoToLevelEnd(); });
     _movenetSequnece = leave;
+}
+
+void Soldier::OnTriggerEnter(engine::Collider& other) {
+    if (_amIInTeam) {
+        return; // squad members pass waiting areas by
+    }
+    MiniArea* area = other.GetGameObject().GetComponent<MiniArea>();
+    engine::Transform* point = area != nullptr ? area->GetWaitingPoint(*this) : nullptr;
+    if (point == nullptr) {
+        return; // no area, or it already holds this recruit: the ride goes on
+    }
+    engine::Transform& transform = GetTransform();
+    engine::Tweens::Kill(transform);
+    transform.SetParent(point, true);
+    GoToTeamPoint(false);
 }
 
 void Soldier::GoToLevelEnd() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class Animator;
 class GameObject;
 } // namespace engine
@@ -82,6 +83,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A recruit reaching a waiting area takes a waiting point there.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     static void Declare(engine::TypeBuilder<Soldier>& type);
 

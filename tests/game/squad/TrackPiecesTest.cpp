@@ -78,6 +78,24 @@ TEST_F(TrackPiecesTest, RecruitsWaitAtThePointsInTurnAndJoinWhenARunningSquadMem
     EXPECT_EQ(squad->SoldierCount(), before + static_cast<int>(points + 1));
 }
 
+TEST_F(TrackPiecesTest, ARidingRecruitRunsToItsWaitingPointAndASquadMemberTakesNone) {
+    auto* area = Place<MiniArea>("WaitingArea", {0.0f, 0.0f, 60.0f});
+    Soldier& recruit = MakeSoldier({6.5f, 0.0f, 57.0f}, false);
+    recruit.GoToLevelEnd();
+    recruit.OnTriggerEnter(ColliderOf(*area));
+    EXPECT_EQ(recruit.GetTransform().Parent(), area->waitingPoints[0].Get());
+    Frames(90);
+    EXPECT_LT(recruit.GetTransform().LocalPosition().Magnitude(), 0.01f);
+    EXPECT_EQ(recruit.GetSoldierState(), SoldierState::Idle);
+    // Entering again (a second collider, say) keeps it where it is.
+    recruit.OnTriggerEnter(ColliderOf(*area));
+    EXPECT_EQ(recruit.GetTransform().Parent(), area->waitingPoints[0].Get());
+
+    Soldier& member = MakeSoldier({3.0f, 0.0f, 59.0f});
+    member.OnTriggerEnter(ColliderOf(*area));
+    EXPECT_EQ(area->WaitingCount(), 1);
+}
+
 TEST_F(TrackPiecesTest, AnAreaWithoutPointsSendsTheRecruitStraightToTheSquad) {
     const engine::LogCapture log;
     auto* area = Place<MiniArea>("WaitingArea", {0.0f, 0.0f, 60.0f});
