@@ -5,6 +5,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/managers/CurrencyManager.h"
+#include "game/incrementals/IncrementalItem.h"
+#include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/RelativeFollower.h"
 #include "game/settings/GameSettings.h"
@@ -25,6 +29,21 @@ constexpr float PressGapSeconds = 0.3f;
 constexpr float PanelSeconds = 1.5f;
 constexpr float MaxDragPerFrame = 40.0f; // pixels
 constexpr int LookEveryFrames = 6;
+
+// The screen point of a UI element's centre, when it is on screen.
+bool ScreenCentre(const engine::GameObject& element, engine::Vector2& point) {
+    const auto* rect = element.GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr || !element.ActiveInHierarchy()) {
+        return false;
+    }
+    const auto corners = rect->WorldCorners();
+    point = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    return true;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& overlay) {
+    return overlay.Get() != nullptr && overlay.Get()->ActiveInHierarchy();
+}
 
 engine::Vector2 RunPointer() {
     return {static_cast<float>(engine::Screen::Width()) * 0.5f,
@@ -104,7 +123,37 @@ void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
 // step (Rate before Range before Income at one price); then a Diamond soldier whenever the stand
 // sells one. The shop shows from the second level on.
 bool AutoplayBot::Shop() {
-    return false;
+    using Scripts::Gorvane::Incrementals::IncrementalItem;
+    using Scripts::Gorvane::Incrementals::IncrementalManager;
+    const IncrementalManager* shop = IncrementalManager::Instance();
+    auto* currencies = PlimsettGame::Managers::CurrencyManager::Instance();
+    if (shop == nullptr || currencies == nullptr || shop->incrementalHolder.Get() == nullptr ||
+        !shop->incrementalHolder.Get()->ActiveInHierarchy()) {
+        return false;
+    }
+    const float dollars =
+        static_cast<float>(currencies->GetAmount(PlimsettGame::Managers::CurrencyType::Dollar));
+    const IncrementalItem* cheapest = nullptr;
+    engine::Vector2 point;
+    for (const auto& entry : shop->incrementalItems) {
+        const IncrementalItem* item = entry.Get();
+        engine::Vector2 centre;
+        // What the button shows: closed or not affordable are covered by their overlays.
+        if (item == nullptr || Shown(item->youDontPressButton) || Shown(item->unPurchasableButton) ||
+            item->Price() > dollars || !ScreenCentre(item->GetGameObject(), centre)) {
+            continue;
+        }
+        // The items are listed Rate, Range, Income: a strict comparison keeps that order on a tie.
+        if (cheapest == nullptr || item->Price() < cheapest->Price()) {
+            cheapest = item;
+            point = centre;
+        }
+    }
+    if (cheapest == nullptr) {
+        return false;
+    }
+    Tap(point);
+    return true;
 }
 
 bool AutoplayBot::PressPanelButton() {

@@ -28,6 +28,8 @@ using Scripts::LevelManagement::LevelSettings;
 constexpr std::string_view Source = "Game.Headless.ProveRun";
 // How long a finished level may wait for the bot's press on its panel button.
 constexpr double PanelWaitSeconds = 6.0;
+// Outside the ordered run the next level is loaded this long after one ends, once its money landed.
+constexpr double SettleSeconds = 2.5;
 
 double Now() {
     return engine::Time::UnscaledTime();
@@ -61,6 +63,8 @@ public:
     // One look after a frame. A level instance not seen before starts a record (or an attempt).
     void Observe(std::vector<ProvedLevel>& levels, bool extra);
     const Level* Current() const { return _level; }
+    // The attempt's earnings, once it is left (the next level loaded or the run over).
+    void Leave(std::vector<ProvedLevel>& levels);
     // The current attempt ended (won, failed or out of time) this long ago; -1 while it runs.
     double SinceEnd() const { return _finished ? Now() - _finishedAt : -1.0; }
 
@@ -73,6 +77,7 @@ private:
     Level::State _state = Level::State::NotLoaded;
     int _recordIndex = -1;
     bool _retry = false;
+    bool _left = false;
     double _attemptStart = 0.0;
     double _runStart = 0.0;
     double _finishedAt = 0.0;
@@ -118,7 +123,23 @@ void LevelWatch::Observe(std::vector<ProvedLevel>& levels, bool extra) {
     }
 }
 
+void LevelWatch::Leave(std::vector<ProvedLevel>& levels) {
+    if (_recordIndex < 0 || _left) {
+        return;
+    }
+    _left = true;
+    // Money still flying to its counter when the level ended is paid by the time it is left.
+    ProvedLevel& record = levels[static_cast<size_t>(_recordIndex)];
+    const RunProgress now = RunProgress::Read();
+    record.dollarsEarned += now.dollars - _atStart.dollars;
+    record.diamondsEarned += now.diamonds - _atStart.diamonds;
+    record.dollars = now.dollars;
+    record.diamonds = now.diamonds;
+}
+
 void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& manager, bool extra) {
+    Leave(levels);
+    _left = false;
     const int index = manager.CurrentLevelIdx();
     // Outside the ordered run every level is new unless a retry was asked for; inside it a level
     // loaded at the same index is another attempt (a restart keeps the index).
@@ -151,8 +172,6 @@ void LevelWatch::End(ProvedLevel& record, bool won) {
     record.won = won;
     record.seconds = static_cast<float>(_finishedAt - _runStart);
     record.soldiers = end.soldiers;
-    record.dollarsEarned += end.dollars - _atStart.dollars;
-    record.diamondsEarned += end.diamonds - _atStart.diamonds;
     record.dollars = end.dollars;
     record.diamonds = end.diamonds;
     record.prizeIndex = end.prize;
@@ -243,6 +262,9 @@ bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels
         const ProvedLevel& record = levels.back();
         const bool retry = !record.won && record.attempts < options.attempts;
         if (inExtra) {
+            if (sinceEnd < SettleSeconds) {
+                continue;
+            }
             if (retry) {
                 watch.ExpectRetry();
                 manager->LoadLevelTemplate(*extra[nextExtra - 1], false);
@@ -261,6 +283,7 @@ bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels
             }
         }
     }
+    watch.Leave(levels);
     if (!done && static_cast<int>(levels.size()) < ordered) {
         error = "the run stopped after " + std::to_string(levels.size()) + " of " + std::to_string(ordered) +
                 " ordered levels";

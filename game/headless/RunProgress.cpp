@@ -7,6 +7,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "framework/core/DefaultKeys.h"
 #include "framework/managers/CurrencyManager.h"
+#include "game/incrementals/IncrementalItem.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/squad/TeamManagement.h"
@@ -51,6 +52,14 @@ RunProgress RunProgress::Read() {
         progress.rate = shop->rateStep;
         progress.range = shop->rangeStep;
         progress.income = shop->incomeStep;
+        for (const auto& entry : shop->incrementalItems) {
+            if (const auto* item = entry.Get()) {
+                const int price = static_cast<int>(item->Price());
+                (item->incrementalType == IncrementalType::Rate    ? progress.ratePrice
+                 : item->incrementalType == IncrementalType::Range ? progress.rangePrice
+                                                                   : progress.incomePrice) = price;
+            }
+        }
     } else {
         progress.rate = store.GetInt(IncrementalTypeName(IncrementalType::Rate), 0);
         progress.range = store.GetInt(IncrementalTypeName(IncrementalType::Range), 0);
