@@ -3,6 +3,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "framework/FrameworkTypes.h"
 #include "game/editor/EditorTypes.h"
+#include "game/gates/CollectibleTypes.h"
 #include "game/gates/AlignmentItem.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/GlassObstacle.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Gorvane::Incrementals::IncrementalItem>();
     Scripts::Gorvane::RegisterSquadTypes(types);
     Scripts::UI::Editors::RegisterEditorTypes(types);
+    Scripts::Gorvane::Collectibles::RegisterCollectibleTypes(types);
     types.AddComponent<Visuals::BurstEffect>();
     types.AddComponent<Visuals::SparkEffect>();
     types.AddComponent<Scripts::Play::Money>();

@@ -18,6 +18,7 @@ void CameraSettings::Declare(engine::TypeBuilder<CameraSettings>& type) {
         .Field("offsets", &CameraSettings::offsets)
         .Field("offset", &CameraSettings::offset)
         .Operation("SetVirtualCamera", &CameraSettings::SetVirtualCamera)
+        .Operation<const std::string&>("SetVirtualCameraNamed", &CameraSettings::SetVirtualCameraNamed)
         .Operation<int>("OnOffsetIncrease", &CameraSettings::OnOffsetIncrease)
         .Operation<int>("OnOffsetDecrease", &CameraSettings::OnOffsetDecrease)
         .Operation("SaveActiveCameraOffset", &CameraSettings::SaveActiveCameraOffset)
@@ -36,6 +37,17 @@ void CameraSettings::SetVirtualCamera(engine::VirtualCamera* camera) {
         label->SetText(camera->GetGameObject().Name());
     }
     SetOffsets();
+}
+
+void CameraSettings::SetVirtualCameraNamed(const std::string& objectName) {
+    const engine::GameObject* object = engine::GameObject::Find(objectName);
+    engine::VirtualCamera* camera =
+        object != nullptr ? object->GetComponent<engine::VirtualCamera>() : nullptr;
+    if (camera == nullptr) {
+        engine::Log::Warning(TypeName(), "No virtual camera named " + objectName);
+        return;
+    }
+    SetVirtualCamera(camera);
 }
 
 void CameraSettings::SetOffsets() {

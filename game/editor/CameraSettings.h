@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/editor/Offset.h"
 
+#include <string>
 #include <vector>
 
 namespace Game::Scripts::UI::Components {
@@ -24,6 +25,9 @@ public:
     engine::Vector3 offset;
 
     void SetVirtualCamera(engine::VirtualCamera* camera);
+    // The editor's camera buttons live in the UI, not beside the scene's cameras, so they name the
+    // camera's object instead of referring to it.
+    void SetVirtualCameraNamed(const std::string& objectName);
     void OnOffsetIncrease(int index);
     void OnOffsetDecrease(int index);
     void SaveActiveCameraOffset();

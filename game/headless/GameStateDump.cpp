@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "framework/managers/PersistManager.h"
 #include "framework/managers/PoolManager.h"
+#include "game/gates/CollectiblePoolManager.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/RatioGate.h"
 #include "game/gates/SoldierGate.h"
@@ -22,6 +23,7 @@
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
+#include "game/ui/CollectibleFillArea.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +129,15 @@ Json PoolsJson() {
         }
         pools["effects"] = std::move(slots);
     }
+    const auto* blocks =
+        engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::CollectiblePoolManager>(true);
+    if (blocks != nullptr) {
+        Json kinds = Json::array();
+        for (size_t kind = 0; kind < blocks->itemPools.size(); ++kind) {
+            kinds.push_back({{"blockIndex", kind}, {"idle", blocks->IdleCount(static_cast<int>(kind))}});
+        }
+        pools["blocks"] = std::move(kinds);
+    }
     return pools;
 }
 
@@ -181,6 +192,17 @@ Json GatesJson() {
     return gates;
 }
 
+// The HUD's fill bar: the soldier level it shows, and the block worth gathered toward the next.
+Json FillBarJson() {
+    const auto* bar = engine::Runtime::Get().FindObjectOfType<Scripts::UI::CollectibleFillArea>(true);
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    return {{"soldierLevel", bar->CurrentSoldierIndex()},
+            {"collected", bar->CollectedAmount()},
+            {"needed", bar->NeededCollectibleAmount()}};
+}
+
 bool Wanted(const engine::Component& component, const std::vector<std::string>& filter) {
     if (filter.empty()) {
         return true;
@@ -231,6 +253,7 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
     dump["switches"] = SwitchesJson();
     dump["pools"] = PoolsJson();
     dump["gates"] = GatesJson();
+    dump["fillBar"] = FillBarJson();
 
     Json analytics = Json::array();
     for (const engine::AnalyticsEvent& event : engine::Services::Analytics().Events()) {

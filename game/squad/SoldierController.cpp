@@ -6,13 +6,27 @@
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/settings/RemoteSwitch.h"
+#include "game/ui/SoldierButton.h"
+
+#include <string>
+#include <vector>
 
 namespace Game::Scripts::Gorvane {
 
 void SoldierController::Declare(engine::TypeBuilder<SoldierController>& type) {
     type.Field("soldierButtonTemplate", &SoldierController::soldierButtonTemplate)
         .Field("soldierSpawnPoints", &SoldierController::soldierSpawnPoints)
-        .Field("neededDiamondAmount", &SoldierController::neededDiamondAmount)
+        .Field("neededDiamondAmount", &SoldierController::neededDiamondAmount,
+               [](const std::vector<int>& prices) {
+                   // A price of 0 would hand soldiers out for a tap.
+                   for (size_t i = 0; i < prices.size(); ++i) {
+                       if (prices[i] < 1) {
+                           return "entry " + std::to_string(i) +
+                                  ": a soldier costs at least 1 Diamond, not " + std::to_string(prices[i]);
+                       }
+                   }
+                   return std::string();
+               })
         .Field("targetSlotIndexes", &SoldierController::targetSlotIndexes)
         .Operation("RewardedSoldier", &SoldierController::RewardedSoldier);
 }
@@ -40,6 +54,11 @@ void SoldierController::Start() {
     _currentSoldierButton = engine::Instantiate(*button, point);
     _currentPrice = neededDiamondAmount[static_cast<size_t>(bought)];
     _currentTargetSlot = targetSlotIndexes[static_cast<size_t>(bought)];
+    if (engine::GameObject* placed = _currentSoldierButton.Get()) {
+        if (auto* stand = placed->GetComponent<UI::SoldierButton>()) {
+            stand->Initialize(_currentPrice, _currentTargetSlot);
+        }
+    }
 }
 
 void SoldierController::RewardedSoldier() {

@@ -22,7 +22,16 @@ void SoldierItem::Declare(engine::TypeBuilder<SoldierItem>& type) {
 }
 
 void SoldierDatabase::Declare(engine::TypeBuilder<SoldierDatabase>& type) {
-    type.Field("soldierItems", &SoldierDatabase::soldierItems);
+    type.Field("soldierItems", &SoldierDatabase::soldierItems, [](const std::vector<SoldierItem>& items) {
+        // The fill bar divides by the amount; 0 would evolve the squad at every arriving block.
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].neededCollectibleAmount < 1) {
+                return "entry " + std::to_string(i) + ": neededCollectibleAmount must be at least 1, not " +
+                       std::to_string(items[i].neededCollectibleAmount);
+            }
+        }
+        return std::string();
+    });
 }
 
 const SoldierItem* SoldierDatabase::Row(int soldierIndex) const {

@@ -15,14 +15,14 @@ from jsonfmt import format_json  # noqa: E402
 
 # name, uniform, gear, headgear, weapon, size, bulk, pads, pack, rate, range, damage, collectibles
 LEVELS = [
-    ("Rookie", [0.84, 0.72, 0.48], [0.45, 0.28, 0.14], "None", "Hand", 0.9, 0.95, False, False, 1.0, 12, 1, 6),
-    ("Archer", [0.32, 0.66, 0.3], [0.14, 0.38, 0.16], "Hood", "Arc", 0.95, 0.97, False, False, 1.1, 13, 2, 8),
-    ("Hunter", [0.58, 0.38, 0.2], [0.86, 0.18, 0.18], "Beret", "Crossbow", 1.0, 1.0, False, False, 1.2, 14, 3, 10),
-    ("Gunner", [0.22, 0.5, 0.92], [0.12, 0.26, 0.58], "Helmet", "Gun", 1.04, 1.0, False, False, 1.3, 15, 4, 12),
-    ("Ranger", [0.08, 0.66, 0.66], [0.94, 0.94, 0.94], "VisorHelmet", "Pistol", 1.08, 1.03, False, False, 1.45, 16, 5, 14),
-    ("Commando", [0.56, 0.3, 0.82], [1.0, 0.56, 0.1], "Bandana", "Uzi", 1.12, 1.06, True, False, 1.6, 17, 7, 16),
-    ("Trooper", [0.34, 0.4, 0.2], [0.56, 0.6, 0.66], "HeavyHelmet", "Ak47", 1.17, 1.1, True, True, 1.8, 18, 9, 18),
-    ("Elite", [0.12, 0.12, 0.15], [0.96, 0.76, 0.16], "CrestHelmet", "MachineGun", 1.24, 1.15, True, True, 2.0, 20, 12, 20),
+    ("Rookie", [0.84, 0.72, 0.48], [0.45, 0.28, 0.14], "None", "Hand", 0.9, 0.95, False, False, 1.0, 12, 1, 20),
+    ("Archer", [0.32, 0.66, 0.3], [0.14, 0.38, 0.16], "Hood", "Arc", 0.95, 0.97, False, False, 1.1, 13, 2, 30),
+    ("Hunter", [0.58, 0.38, 0.2], [0.86, 0.18, 0.18], "Beret", "Crossbow", 1.0, 1.0, False, False, 1.2, 14, 3, 40),
+    ("Gunner", [0.22, 0.5, 0.92], [0.12, 0.26, 0.58], "Helmet", "Gun", 1.04, 1.0, False, False, 1.3, 15, 4, 50),
+    ("Ranger", [0.08, 0.66, 0.66], [0.94, 0.94, 0.94], "VisorHelmet", "Pistol", 1.08, 1.03, False, False, 1.45, 16, 5, 60),
+    ("Commando", [0.56, 0.3, 0.82], [1.0, 0.56, 0.1], "Bandana", "Uzi", 1.12, 1.06, True, False, 1.6, 17, 7, 70),
+    ("Trooper", [0.34, 0.4, 0.2], [0.56, 0.6, 0.66], "HeavyHelmet", "Ak47", 1.17, 1.1, True, True, 1.8, 18, 9, 80),
+    ("Elite", [0.12, 0.12, 0.15], [0.96, 0.76, 0.16], "CrestHelmet", "MachineGun", 1.24, 1.15, True, True, 2.0, 20, 12, 90),
 ]
 
 # name, type, speed, linear, target height, look, colour, trail colour
@@ -129,6 +129,11 @@ SLOTS = [(0, 0), (-0.9, -0.9), (0.9, -0.9), (-1.8, -1.8), (0, -1.8), (1.8, -1.8)
 SQUEEZE = 0.25
 
 
+# Diamond prices of the permanent soldiers bought at the stand, in purchase order; the n-th goes
+# into slot n + 1.
+STAND_PRICES = [10, 20, 30, 45, 60, 80, 100, 125, 150, 180, 220]
+
+
 def squad():
     slots = []
     for i, (x, z) in enumerate(SLOTS):
@@ -147,7 +152,11 @@ def squad():
             {"type": "TeamManagement", "fields": {
                 "soldierController": ".", "soldierDatabase": "SoldierDatabase", "initialSoldierLevel": 0,
                 "soldierPoints": ["Slots/Slot %d" % i for i in range(len(SLOTS))]}},
-            {"type": "SoldierController"},
+            {"type": "SoldierController", "fields": {
+                "soldierButtonTemplate": "SoldierButton",
+                "soldierSpawnPoints": ["StandPoints/Point %d" % i for i in range(len(STAND_PRICES))],
+                "neededDiamondAmount": STAND_PRICES,
+                "targetSlotIndexes": list(range(1, len(STAND_PRICES) + 1))}},
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.2, 2, 1.2], "center": [0, 1, 0]}}],
         "children": [
             {"name": "Listeners", "children": [
@@ -158,7 +167,12 @@ def squad():
                     "gameEvent": "OnLevelEndStart",
                     "eventResponse": [{"target": "Slots/Slot %d" % i, "component": "SoldierSlot",
                                        "operation": "OnLevelEndStart"} for i in range(len(SLOTS))]}}]}]},
-            {"name": "Slots", "children": slots}]}}
+            {"name": "Slots", "children": slots},
+            # Where the Diamond stand of the n-th purchase stands before the run: ahead of the squad,
+            # on alternate sides of the road.
+            {"name": "StandPoints", "children": [
+                {"name": "Point %d" % i, "position": [2.4 if i % 2 == 0 else -2.4, 0, 5.5]}
+                for i in range(len(STAND_PRICES))]}]}}
 
 
 def write(path, asset):
@@ -171,7 +185,8 @@ def main():
     items = []
     for level, row in enumerate(LEVELS):
         write("content/templates/Squad/Soldier%d.json" % (level + 1), soldier(level, row))
-        items.append({"name": row[0], "template": "Soldier%d" % (level + 1), "image": "",
+        items.append({"name": row[0], "template": "Soldier%d" % (level + 1),
+                      "image": "soldier_%d" % (level + 1),
                       "neededCollectibleAmount": row[-1]})
     write("content/databases/SoldierDatabase.json", {"type": "SoldierDatabase", "fields": {"soldierItems": items}})
     for row in PROJECTILES:

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the soldier pictures of the fill bar and the soldier stand: one badge per soldier level,
 content/sprites/soldier_<level>.png (level counted from 1), 256 x 256 RGBA. Each badge shows a
-helmeted soldier in the level's uniform colour over a round backdrop, with one chevron per level
+helmeted soldier in the uniform and gear colours of that level's prefab
+(content/templates/Squad/Soldier<level>.json) over a round backdrop, with one chevron per level
 so that neighbouring levels stay apart even where colours are close. Standard library only, so it
 runs on a bare machine: python3 tools/sprites/make_soldier_pictures.py [output-dir]."""
 
+import json
 import math
 import os
 import struct
@@ -13,7 +15,9 @@ import zlib
 
 SIZE = 256
 
-# Uniform colours by level, weakest first; they follow the soldier models' tiers.
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# Uniform colours by level, weakest first, for levels whose prefab is missing.
 UNIFORMS = [
     (96, 140, 210),
     (70, 170, 110),
@@ -90,8 +94,27 @@ def darker(color, factor):
     return tuple(int(c * factor) for c in color)
 
 
+def prefab_colours(level):
+    """(uniform, gear) of the soldier prefab of this level (0-based), or None."""
+    path = os.path.join(CONTENT, "templates", "Squad", "Soldier%d.json" % (level + 1))
+    try:
+        with open(path) as f:
+            root = json.load(f)["root"]
+    except (OSError, ValueError, KeyError):
+        return None
+    for child in root.get("children", []):
+        for component in child.get("components", []):
+            if component.get("type") == "SkinnedModel":
+                fields = component.get("fields", {})
+                to_bytes = lambda c: tuple(int(round(v * 255)) for v in c[:3])
+                return to_bytes(fields.get("uniform", [0.5] * 3)), to_bytes(fields.get("gear", [0.3] * 3))
+    return None
+
+
 def badge(level):
-    uniform = UNIFORMS[min(level, len(UNIFORMS) - 1)]
+    colours = prefab_colours(level)
+    uniform = colours[0] if colours else UNIFORMS[min(level, len(UNIFORMS) - 1)]
+    gear = colours[1] if colours else darker(uniform, 0.6)
     c = Canvas()
     c.paint(circle(128, 128, 122), (30, 34, 44))
     c.paint(circle(128, 128, 110), blend((40, 46, 60), uniform, 0.35))
@@ -101,8 +124,8 @@ def badge(level):
     c.paint(box(140, 144, 176, 176, 10), darker(uniform, 0.8))
     # head and helmet
     c.paint(circle(128, 104, 34), (240, 200, 160))
-    c.paint(box(88, 66, 168, 100, 16), darker(uniform, 0.6))
-    c.paint(box(80, 92, 176, 102, 4), darker(uniform, 0.5))
+    c.paint(box(88, 66, 168, 100, 16), gear)
+    c.paint(box(80, 92, 176, 102, 4), darker(gear, 0.8))
     # one chevron per level on the chest, at most four shown
     for i in range(min(level + 1, 4)):
         c.paint(chevron(128, 176 + i * 12 - 6, 24, 10, 5), (250, 236, 170))

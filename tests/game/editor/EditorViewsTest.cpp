@@ -165,7 +165,8 @@ TEST_F(EditorViewsTest, CameraOffsetsStepGlideOnGameTimeAndSaveUnderTheCameraNam
     view->SaveActiveCameraOffset(); // nothing picked: nothing saved
     EXPECT_FALSE(doubles->saves.HasKey("Runner Cam"));
 
-    view->SetVirtualCamera(camera);
+    view->SetVirtualCameraNamed("Runner Cam");
+    EXPECT_EQ(view->CurrentVirtualCamera(), camera);
     EXPECT_EQ(view->activeCameraText->Text(), "Runner Cam");
     EXPECT_EQ(view->offsets[2].text->Text(), "-8");
     GameManager::Instance()->PauseGame();
