@@ -35,7 +35,7 @@ void RegisterAllTypes() {
     RegisterGameTypes(types);
 }
 
-bool StartGame(const std::string& contentDirectory) {
+bool StartGame(const std::string& contentDirectory, const std::string& scene) {
     RegisterAllTypes();
     engine::ResourceStore& store = engine::ResourceStore::Get();
     if (!store.Open(contentDirectory)) {
@@ -51,14 +51,14 @@ bool StartGame(const std::string& contentDirectory) {
                                        std::to_string(errors.size()) + " errors above)");
         return false;
     }
-    if (!engine::SceneManager::HasScene("Game")) {
-        engine::Log::Error(Source, "The content has no scene named Game");
+    if (!engine::SceneManager::HasScene(scene)) {
+        engine::Log::Error(Source, "The content has no scene named " + scene);
         return false;
     }
     // Sounds come from the same content, wherever it was opened from.
     engine::AudioSystem::Get().Clips().SetDirectory(contentDirectory + "/audio");
     engine::ui::SpriteLibrary::Get().SetDirectory(contentDirectory + "/sprites");
-    engine::SceneManager::LoadScene("Game");
+    engine::SceneManager::LoadScene(scene);
     return true;
 }
 

@@ -16,7 +16,7 @@ Game::Headless::GameSession* Session() {
 
 bool StartGame(const engine::AppOptions& options) {
     engine::TweenSystem::Get();
-    if (!Game::StartGame(options.contentDirectory)) {
+    if (!Game::StartGame(options.contentDirectory, options.scene)) {
         return false;
     }
     // Opened from the tuning editor; it lives across scene loads.

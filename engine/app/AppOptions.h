@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     ServiceOptions services;                  // --data-dir, --remote-config, --remote
     std::string contentDirectory = "content"; // --content
+    std::string scene = "Game";               // --scene: the first scene loaded
     std::optional<uint64_t> seed;             // --seed: the global random generator's seed
     int windowWidth = 540;                    // --window WxH
     int windowHeight = 960;

@@ -46,6 +46,21 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// A plain scene name: letters, digits, '_' and '-' only, so the flag can name nothing but a scene.
+bool IsSceneName(const std::string& text) {
+    if (text.empty() || text.size() > 64) {
+        return false;
+    }
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
@@ -140,6 +155,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     options.contentDirectory = text;
                 }
             }
+        } else if (flag == "--scene") {
+            if (value(text)) {
+                if (!IsSceneName(text)) {
+                    result.errors.push_back("--scene: '" + text + "' is not a scene name");
+                } else {
+                    options.scene = text;
+                }
+            }
         } else if (flag == "--seed") {
             if (value(text)) {
                 if (const auto seed = ParseWhole(text)) {
@@ -221,6 +244,7 @@ std::string CommandLine::HelpText(std::string_view program) {
         "  --screenshot FILE       draw one frame offscreen to a PNG file and exit\n"
         "  --at S                  the game time of that frame in seconds (default 0, the first)\n"
         "  --content DIR           directory of the game's authored content (default content)\n"
+        "  --scene NAME            the scene to start in (default Game; a showcase such as SoldierShowcase)\n"
         "  --seed N                seed of the random generator, for runs that replay exactly\n"
         "  --input-script FILE     play timed input events from a JSON script\n"
         "  --record FILE           write this session's input as a script (with its frame times)\n"

@@ -13,7 +13,7 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     const CommandLine::Result result = CommandLine::Parse(std::vector<std::string>{
         "--headless", "--data-dir", "/tmp/save", "--content=levels", "--seed", "1234", "--remote",
         "remote_is_active=true", "--remote=level_orders={}", "--remote-config", "remote.json", "--window",
-        "720x1280", "--seconds=2.5", "--frames", "90", "--uncapped"});
+        "720x1280", "--seconds=2.5", "--frames", "90", "--uncapped", "--scene", "SoldierShowcase"});
     ASSERT_TRUE(result.Ok()) << result.errors.front();
     const engine::AppOptions& options = result.options;
     EXPECT_TRUE(options.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(options.seconds, 2.5f);
     EXPECT_EQ(options.frames, 90u);
     EXPECT_TRUE(options.uncapped);
+    EXPECT_EQ(options.scene, "SoldierShowcase");
     EXPECT_FALSE(options.Screenshot());
 }
 
@@ -39,6 +40,7 @@ TEST(CommandLineTest, DefaultsAreAPortraitWindowAndTheContentFolder) {
     EXPECT_EQ(result.options.windowWidth, 540);
     EXPECT_EQ(result.options.windowHeight, 960);
     EXPECT_EQ(result.options.contentDirectory, "content");
+    EXPECT_EQ(result.options.scene, "Game");
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.seconds.has_value());
 
@@ -83,13 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", "a.png", "--headless"}, "cannot run --headless"},
                       BadCase{{"--headless=yes"}, "--headless takes no value"},
                       BadCase{{"--remote", "novalue"}, "--remote needs KEY=VALUE"},
-                      BadCase{{"--data-dir"}, "--data-dir needs a directory"}));
+                      BadCase{{"--data-dir"}, "--data-dir needs a directory"},
+                      BadCase{{"--scene", "../Game"}, "'../Game' is not a scene name"}));
 
 TEST(CommandLineTest, HelpNamesEveryFlag) {
     const std::string help = CommandLine::HelpText("gorvane");
     for (const char* flag :
          {"--headless", "--data-dir", "--content", "--seed", "--remote ", "--remote-config", "--window",
-          "--seconds", "--frames", "--screenshot", "--at", "--help"}) {
+          "--seconds", "--frames", "--screenshot", "--at", "--scene", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }
