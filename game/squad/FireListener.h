@@ -6,6 +6,10 @@
 
 #include <string_view>
 
+namespace Game::Scripts::Gorvane {
+class Enemy;
+}
+
 namespace Game::Scripts::Gorvane::Shooting {
 
 class ShootMechanism;
@@ -14,6 +18,7 @@ class ShootMechanism;
 class FireListener final : public engine::Component, public engine::IAnimationEventReceiver {
 public:
     engine::Ref<ShootMechanism> shootMechanism;
+    engine::Ref<Enemy> enemy;
 
     void Fire();
     void OnAnimationEvent(std::string_view name) override;

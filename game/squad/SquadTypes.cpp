@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "game/squad/AutoShootMechanism.h"
+#include "game/squad/Enemy.h"
+#include "game/squad/EnemyBullet.h"
 #include "game/squad/FireListener.h"
 #include "game/squad/ItemPoolManager.h"
 #include "game/squad/ShootMechanism.h"
@@ -16,6 +18,7 @@
 #include "game/squad/WeaponDatabase.h"
 #include "game/visuals/MaterialAsset.h"
 #include "game/visuals/SkinnedModel.h"
+#include "game/visuals/WorldFill.h"
 
 namespace Game::Scripts::Gorvane {
 
@@ -32,6 +35,9 @@ void RegisterSquadTypes(engine::TypeRegistry& types) {
     types.AddComponent<SoldierSlot>();
     types.AddComponent<SoldierController>();
     types.AddComponent<TeamManagement>();
+    types.AddComponent<Visuals::WorldFill>();
+    types.AddComponent<Enemy>();
+    types.AddComponent<EnemyBullet>();
     types.AddComponent<Soldiers::ThrowObject>();
     types.AddComponent<Shooting::ShootMechanism>();
     types.AddComponent<Shooting::AutoShootMechanism>();

@@ -175,6 +175,58 @@ def squad():
                 for i in range(len(STAND_PRICES))]}]}}
 
 
+def enemy():
+    """The enemy: bigger than a soldier, red with horns; its body faces the squad (down the track), so
+    a level places it like any other piece."""
+    def listener(name, channel, operation):
+        return {"name": name, "components": [{"type": "GameEventListener", "fields": {
+            "gameEvent": channel, "eventResponse": [{"target": ".", "component": "Enemy", "operation": operation}]}}]}
+    return {"type": "Template", "root": {
+        "name": "Enemy",
+        "components": [
+            {"type": "Enemy", "fields": {
+                "animator": "Body", "healthBar": "HealthBar/Frame/Fill", "enemyBullet": "EnemyBullet",
+                "shotAnimKey": "Shoot", "firePoint": "FirePoint", "money": "Reward", "fireRate": 0.45,
+                "range": -22, "damage": 1, "health": 8, "meshRenderer": "Body", "deadMaterial": "DeadEnemy",
+                "skinIndex": 0}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.3, 2.4, 1.0], "center": [0, 1.2, 0]}}],
+        "children": [
+            {"name": "Body", "rotation": [0, 180, 0], "components": [
+                {"type": "SkinnedModel", "fields": {
+                    "uniform": [0.82, 0.12, 0.14, 1], "gear": [0.1, 0.1, 0.12, 1], "skin": [0.62, 0.78, 0.42, 1],
+                    "dark": [0.14, 0.12, 0.12, 1], "headgear": "Horns", "weapon": "Gun", "size": 1.25, "bulk": 1.3,
+                    "shoulderPads": True}},
+                {"type": "Animator", "fields": {"controller": "Humanoid"}},
+                {"type": "FireListener", "fields": {"enemy": "."}}]},
+            {"name": "FirePoint", "position": [0.0, 1.7, -0.9]},
+            {"template": "MoneyPickup", "name": "Reward", "position": [0, 1.3, 0], "scale": [0.6, 0.6, 0.6]},
+            {"name": "HealthBar", "active": False, "position": [0, 3.0, 0], "children": [
+                {"name": "Back", "scale": [1.3, 0.24, 0.05], "components": [
+                    {"type": "PrimitiveView", "fields": {"shape": "Cube", "color": [0.1, 0.1, 0.1, 1], "unlit": True,
+                                                         "castShadows": False}}]},
+                {"name": "Frame", "position": [0, 0, 0.04], "children": [
+                    {"name": "Fill", "scale": [1.2, 0.16, 0.05], "components": [
+                        {"type": "WorldFill", "fields": {"width": 1.2}},
+                        {"type": "PrimitiveView", "fields": {"shape": "Cube", "color": [0.95, 0.2, 0.2, 1],
+                                                             "unlit": True, "castShadows": False}}]}]}]},
+            {"name": "Listeners", "children": [
+                listener("Start", "OnLevelStart", "OnLevelStart"),
+                listener("Success", "OnLevelSuccess", "OnLevelSuccess")]}]}}
+
+
+def enemy_bullet():
+    return {"type": "Template", "root": {
+        "name": "EnemyBullet",
+        "components": [
+            {"type": "EnemyBullet", "fields": {"throwSpeed": 11}},
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.28}},
+            {"type": "Trail", "fields": {"time": 0.25, "startWidth": 0.2, "endWidth": 0,
+                                        "startColor": [1, 0.25, 0.2, 1], "endColor": [1, 0.2, 0.2, 0], "maxPoints": 24}}],
+        "children": [{"name": "Model", "scale": [0.3, 0.3, 0.3], "components": [
+            {"type": "PrimitiveView", "fields": {"shape": "Sphere", "color": [1, 0.3, 0.22, 1], "unlit": True,
+                                                 "castShadows": False}}]}]}}
+
+
 def write(path, asset):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -192,6 +244,9 @@ def main():
     for row in PROJECTILES:
         write("content/templates/Projectiles/%sProjectile.json" % row[0], projectile(row))
     write("content/templates/Squad/Squad.json", squad())
+    write("content/templates/Enemies/Enemy.json", enemy())
+    write("content/templates/Enemies/EnemyBullet.json", enemy_bullet())
+    write("content/materials/DeadEnemy.json", {"type": "MaterialAsset", "fields": {"color": [0.3, 0.28, 0.28, 1]}})
     write("content/materials/DeadSoldier.json",
           {"type": "MaterialAsset", "fields": {"color": [0.36, 0.36, 0.38, 1]}})
 
