@@ -1,9 +1,11 @@
 #include "tests/game/squad/SquadFixture.h"
 
 #include "engine/anim/HumanoidAnimationSet.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "engine/tween/Tweens.h"
+#include "game/squad/MiniArea.h"
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/Soldier.h"
 #include "game/visuals/GameModels.h"
@@ -185,6 +187,31 @@ TEST_F(SoldierTest, ARecruitThatMeetsNoWaitingAreaRidesToTheEndPointAndVanishes)
     EXPECT_NEAR(recruit.GetTransform().Position().x, -6.0f, 1e-3f);
     Seconds(2.8f);
     EXPECT_EQ(engine::Object::Find(id), nullptr);
+}
+
+TEST_F(SoldierTest, ARecruitRidingPastAWaitingAreaWaitsThereButSquadMembersRunOn) {
+    engine::GameObject* area = engine::GameObject::Create("Area", nullptr, false);
+    area->GetTransform().SetPosition({-6.0f, 0.0f, 20.0f});
+    area->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    engine::GameObject* point = engine::GameObject::Create("Point", &area->GetTransform());
+    point->GetTransform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    area->AddComponent<Game::Scripts::Gorvane::MiniArea>()->waitingPoints.emplace_back(
+        &point->GetTransform());
+    area->SetActive(true);
+    Soldier& member = MakeSoldier({-6.0f, 0.0f, 10.0f});
+    member.JoinTheTeam();
+    Soldier& recruit = MakeSoldier({-6.0f, 0.0f, 12.0f});
+    for (Soldier* soldier : {&member, &recruit}) {
+        soldier->GetGameObject().AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+        soldier->GoToLevelEnd(); // riding the conveyor at 4 units per second
+    }
+    Seconds(2.5f);
+    EXPECT_EQ(recruit.GetTransform().Parent(), &point->GetTransform());
+    EXPECT_EQ(member.GetTransform().Parent(), nullptr);
+    Seconds(1.0f);
+    EXPECT_LT(recruit.GetTransform().LocalPosition().Magnitude(), 1e-3f);
+    EXPECT_EQ(recruit.GetSoldierState(), SoldierState::Idle);
+    EXPECT_GT(member.GetTransform().Position().z, 22.0f);
 }
 
 TEST_F(SoldierTest, WithTheRemoteSwitchOnOnlyTheAlternativeModelShowsAndRuns) {
