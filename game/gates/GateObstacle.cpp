@@ -40,6 +40,12 @@ void GateObstacle::ShowCounter() {
     }
 }
 
+void GateObstacle::Awake() {
+    if (engine::TextMesh* label = obstacleHitText.Get()) {
+        ObstacleLabel::Show(*label, -shootExplodeCount, false);
+    }
+}
+
 void GateObstacle::Initialize() {
     // 1. The visible root (the first piece's parent) and the label show only while present.
     engine::Rigidbody* first = obstaclePieces.empty() ? nullptr : obstaclePieces.front().Get();

@@ -25,6 +25,8 @@ public:
     // The way through is open: broken, or never present.
     bool completed = false;
 
+    // The counter shows the authored count from the start, also before the owner initialises it.
+    void Awake() override;
     void Initialize();
     // True when the obstacle absorbed the hit; false when the hit reaches the owner (no obstacle,
     // or this hit broke it).
