@@ -177,4 +177,16 @@ TEST_F(SoldierGateTest, AGateLeftOutOfTheListSplitsAtItsOwnMiddleAndFreesNobody)
     EXPECT_EQ(gate->GetSoldier(), nullptr);
 }
 
+TEST_F(SoldierGateTest, SetSoldierGatesListsTheActiveGatesBelowTheLevelInHierarchyOrder) {
+    SoldierGate* placed = Gate(60.0f, false);
+    SoldierGate* hidden = Gate(70.0f, false);
+    hidden->GetGameObject().SetActive(false);
+    level->SetSoldierGates();
+    ASSERT_FALSE(level->soldierGates.empty());
+    EXPECT_EQ(level->soldierGates.back().Get(), placed);
+    for (const auto& gate : level->soldierGates) {
+        EXPECT_NE(gate.Get(), hidden);
+    }
+}
+
 } // namespace gatestest
