@@ -97,6 +97,8 @@ public:
 
     // The idle list, last returned at the back.
     const std::vector<engine::Ref<T>>& Idle() const { return _idle; }
+    // Every instance this pool made, idle or out (destroyed ones read as absent).
+    const std::vector<engine::Ref<T>>& Made() const { return _made; }
 
     int IdleCount() const {
         int count = 0;

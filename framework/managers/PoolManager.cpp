@@ -83,6 +83,17 @@ void PoolManager::PushDelayed(int poolItemName, engine::GameObject* poolItemObje
         .SetTarget(*poolItemObject);
 }
 
+void PoolManager::ReturnOutUnder(const engine::Transform& root) {
+    for (PoolItem& item : poolItems) {
+        for (const engine::Ref<engine::GameObject>& made : item.stacks.Made()) {
+            engine::GameObject* instance = made.Get();
+            if (instance != nullptr && instance->GetTransform().IsChildOf(root)) {
+                item.stacks.Return(*instance, GetTransform(), false);
+            }
+        }
+    }
+}
+
 int PoolManager::IdleCount(int slot) const {
     return slot >= 0 && slot < SlotCount() ? poolItems[static_cast<size_t>(slot)].stacks.IdleCount() : 0;
 }

@@ -29,6 +29,10 @@ public:
     // the level it was placed in, say) is skipped.
     void PushDelayed(int poolItemName, engine::GameObject* poolItemObject, float time);
 
+    // Brings home every effect out under `root` (a level about to be destroyed), so the pool
+    // keeps its instances instead of losing them with the level.
+    void ReturnOutUnder(const engine::Transform& root);
+
     // For the state dump.
     int SlotCount() const { return static_cast<int>(poolItems.size()); }
     int IdleCount(int slot) const;

@@ -6,6 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
 #include "framework/managers/InputManager.h"
+#include "framework/managers/PoolManager.h"
 #include "framework/utilities/ListExtensions.h"
 #include "game/levels/LevelSettings.h"
 #include "game/settings/RemoteSwitch.h"
@@ -167,6 +168,10 @@ void LevelManager::DestroyCurrentLevel() {
         if (auto* pools =
                 engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>()) {
             pools->ReturnLodgedUnder(previous->GetTransform());
+        }
+        // So do hit effects placed in it.
+        if (auto* effects = engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::PoolManager>()) {
+            effects->ReturnOutUnder(previous->GetTransform());
         }
         engine::Object::DestroyImmediate(&previous->GetGameObject());
     }

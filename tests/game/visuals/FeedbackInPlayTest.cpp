@@ -86,6 +86,19 @@ TEST_F(FeedbackInPlayTest, EverySlotFiresItsEffectWhereItIsPlacedAndComesBack) {
     EXPECT_EQ(dump["pools"]["effects"][0]["out"], 0);
 }
 
+TEST_F(FeedbackInPlayTest, EffectsPlacedInALevelComeHomeWhenItIsReplaced) {
+    PoolManager* pool = PoolManager::Instance();
+    const int idle = pool->IdleCount(2);
+    engine::GameObject* effect = pool->Pop(2);
+    ASSERT_NE(effect, nullptr);
+    effect->GetTransform().SetParent(&LevelManager::Instance()->CurrentLevel()->GetTransform());
+    LevelManager::Instance()->LoadNextLevel();
+    Frames(2);
+    EXPECT_EQ(pool->IdleCount(2), idle);
+    EXPECT_EQ(pool->OutCount(2), 0);
+    EXPECT_EQ(effect->GetTransform().Parent(), &pool->GetTransform());
+}
+
 TEST_F(FeedbackInPlayTest, LevelEventsReachAnalyticsWithTheNumberShownAndSuccessIsFelt) {
     LevelManager* levels = LevelManager::Instance();
     levels->LoadNextLevel();
