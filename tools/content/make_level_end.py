@@ -81,7 +81,7 @@ def block_template(name, color, currency):
                      "components": [{"type": "TextMesh", "fields": {"text": "0", "characterSize": 0.9,
                                                                      "color": [1, 1, 1, 1]}}]},
                 ]},
-                {"template": "MoneyPickup", "name": "Money", "position": [0, 1.9, 0],
+                {"template": "MoneyPickup", "name": "Money", "position": [0, 1.75, 0.2], "scale": [0.6, 0.6, 0.6],
                  "overrides": [{"path": ".", "component": "Money", "fields": {"currencyType": currency}}]},
                 {"name": "ParticlePoint", "position": [0, 0.8, -0.55]},
             ],
