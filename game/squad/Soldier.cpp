@@ -225,14 +225,15 @@ void Soldier::GoToMiniArea() {
     const GameSettings* settings = GameSettings::Current();
     const float conveyor = settings != nullptr ? settings->conveyorPosition : 0.0f;
     const float x = transform.Position().x;
-    // 4. Down to the ground, face the conveyor, run to it.
+    // 4. Down to the ground, face the conveyor, run to it. The conveyor may lie on either side of
+    // the gate: the recruit turns toward it and covers the distance at its speed.
+    const float heading = conveyor <= x ? 270.0f : 90.0f;
     _movenetSequnece.Kill(false);
     engine::Sequence leave = engine::Tweens::CreateSequence();
     leave.Append(engine::Tweens::MoveY(transform, 0.0f, 0.05f))
-        .Append(engine::Tweens::Rotate(transform, engine::Vector3{0.0f, 270.0f, 0.0f}, 0.1f))
-        .Append(engine::Tweens::MoveX(transform, conveyor, TravelTime(x - conveyor, Speed())).OnStart([this] {
-            UpdateSoldierState(SoldierState::Running);
-        }))
+        .Append(engine::Tweens::Rotate(transform, engine::Vector3{0.0f, heading, 0.0f}, 0.1f))
+        .Append(engine::Tweens::MoveX(transform, conveyor, TravelTime(std::fabs(x - conveyor), Speed()))
+                    .OnStart([this] { UpdateSoldierState(SoldierState::Running); }))
         .SetEase(engine::Ease::Linear)
         .SetTarget(*this)
         // 5. Then ride it.

@@ -3,6 +3,7 @@
 #include "engine/anim/HumanoidClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "framework/managers/PoolManager.h"
 #include "game/squad/AutoShootMechanism.h"
 #include "game/squad/FireListener.h"
 #include "game/squad/IShootable.h"
@@ -232,6 +233,38 @@ TEST_F(ShootingTest, AProjectileLodgedInATargetComesHomeBeforeTheTargetIsDestroy
     Frame();
     ASSERT_EQ(pools.IdleCount(ThrowObjectType::GunBullet), 1);
     EXPECT_EQ(pools.Pull(ThrowObjectType::GunBullet), shot);
+}
+
+TEST_F(ShootingTest, OnlyAThrownShotFlyingFreeLandsWithTheImpactEffect) {
+    engine::ResourceStore::Get().AddText("Dust", R"({ "type": "Template", "root": { "name": "Dust" } })");
+    engine::GameObject* effects = engine::GameObject::Create("PoolManager", nullptr, false);
+    auto* pool = effects->AddComponent<PlimsettGame::Managers::PoolManager>();
+    pool->poolItems.resize(5);
+    pool->poolItems[4].templateObject = engine::ResourceStore::Get().FindTemplate("Dust");
+    pool->poolItems[4].amount = 2;
+    effects->SetActive(true);
+    ItemPoolManager& pools = MakePools(3);
+    ShootMechanism& straight = MakeShooter(1.0f, 5.0f, false);
+    ShootMechanism& aimed = MakeShooter(1.0f, 10.0f, true);
+    MakeTarget("Target", {0.0f, 0.5f, 4.0f});
+    Seconds(0.1f);
+    struct Case {
+        ShootMechanism* gun;
+        bool linear;
+        int effects;
+    };
+    // Thrown and free: one effect where it lands. Linear, or onto a target: none.
+    for (const Case& c : {Case{&straight, false, 1}, Case{&straight, true, 0}, Case{&aimed, false, 0}}) {
+        for (ThrowObject* idle : std::vector<ThrowObject*>{pools.Pull(ThrowObjectType::GunBullet)}) {
+            idle->linearMovement = c.linear;
+            pools.Push(ThrowObjectType::GunBullet, *idle);
+        }
+        const int before = pool->OutCount(4);
+        c.gun->Fire();
+        Seconds(0.6f);
+        EXPECT_EQ(pool->OutCount(4) - before, c.effects) << "linear " << c.linear;
+        Seconds(1.0f); // the effect goes back by itself
+    }
 }
 
 TEST_F(ShootingTest, AProjectileWithoutSpeedLandsAtOnce) {

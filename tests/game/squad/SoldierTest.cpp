@@ -189,6 +189,19 @@ TEST_F(SoldierTest, ARecruitThatMeetsNoWaitingAreaRidesToTheEndPointAndVanishes)
     EXPECT_EQ(engine::Object::Find(id), nullptr);
 }
 
+TEST_F(SoldierTest, ARecruitRunsToAConveyorOnItsRightAsWell) {
+    settings->conveyorPosition = 6.0f;
+    Soldier& recruit = MakeSoldier({2.0f, 0.0f, 90.0f});
+    recruit.GoToMiniArea(); // 4 units at 4 per second, facing +x
+    Seconds(0.5f);
+    EXPECT_NEAR(recruit.GetTransform().EulerAngles().y, 90.0f, 1e-2f);
+    const float halfway = recruit.GetTransform().Position().x;
+    EXPECT_GT(halfway, 2.5f);
+    EXPECT_LT(halfway, 5.5f);
+    Seconds(0.8f);
+    EXPECT_NEAR(recruit.GetTransform().Position().x, 6.0f, 1e-3f);
+}
+
 TEST_F(SoldierTest, ARecruitRidingPastAWaitingAreaWaitsThereButSquadMembersRunOn) {
     engine::GameObject* area = engine::GameObject::Create("Area", nullptr, false);
     area->GetTransform().SetPosition({-6.0f, 0.0f, 20.0f});
