@@ -1,10 +1,13 @@
 #include "game/headless/AutoplayBot.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/managers/CurrencyManager.h"
 #include "game/incrementals/IncrementalItem.h"
@@ -12,6 +15,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/RelativeFollower.h"
 #include "game/settings/GameSettings.h"
+#include "game/ui/SoldierButton.h"
 
 #include <cmath>
 
@@ -29,6 +33,7 @@ constexpr float PressGapSeconds = 0.3f;
 constexpr float PanelSeconds = 1.5f;
 constexpr float MaxDragPerFrame = 40.0f; // pixels
 constexpr int LookEveryFrames = 6;
+constexpr int MaxStandTaps = 3;
 
 // The screen point of a UI element's centre, when it is on screen.
 bool ScreenCentre(const engine::GameObject& element, engine::Vector2& point) {
@@ -83,6 +88,7 @@ void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
         _level = level;
         _clock = 0.0f;
         _lane = 0.0f;
+        _standTaps = 0;
         _lanes = LaneFinder();
         Release();
     }
@@ -149,10 +155,40 @@ bool AutoplayBot::Shop() {
             point = centre;
         }
     }
-    if (cheapest == nullptr) {
+    if (cheapest != nullptr) {
+        Tap(point);
+        return true;
+    }
+    return BuySoldier(*currencies);
+}
+
+// The Diamond stand on the track sells one permanent soldier a level: tapped in the world when the
+// Diamonds cover its price.
+bool AutoplayBot::BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies) {
+    const LevelManager* manager = LevelManager::Instance();
+    const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto* stand = level != nullptr
+                            ? level->GetGameObject().GetComponentInChildren<Scripts::UI::SoldierButton>()
+                            : nullptr;
+    if (stand == nullptr || camera == nullptr || stand->IsPurchased() ||
+        stand->tapCollider.Get() == nullptr ||
+        currencies.GetAmount(PlimsettGame::Managers::CurrencyType::Diamond) < stand->NeededDiamondAmount()) {
         return false;
     }
-    Tap(point);
+    const engine::Collider& target = *stand->tapCollider.Get();
+    const engine::Vector3 centre = target.GetTransform().TransformPoint(target.Center());
+    const engine::Vector3 screen = camera->WorldToScreenPoint(centre);
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+        screen.x > static_cast<float>(engine::Screen::Width()) ||
+        screen.y > static_cast<float>(engine::Screen::Height())) {
+        return false;
+    }
+    if (_standTaps >= MaxStandTaps) {
+        return false; // a stand that does not take the taps is left alone
+    }
+    ++_standTaps;
+    Tap({screen.x, screen.y});
     return true;
 }
 

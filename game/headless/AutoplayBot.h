@@ -8,6 +8,9 @@
 namespace Game::Scripts::LevelManagement {
 class Level;
 }
+namespace PlimsettGame::Managers {
+class CurrencyManager;
+}
 
 namespace Game::Headless {
 
@@ -27,12 +30,14 @@ private:
     void Tap(engine::Vector2 point);
     // True while there is still something to buy on this start screen.
     bool Shop();
+    bool BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies);
     void Steer(const Scripts::LevelManagement::Level& level);
     bool PressPanelButton();
 
     LaneFinder _lanes;
     float _lane = 0.0f;
     int _frames = 0;
+    int _standTaps = 0;
     engine::Vector2 _pointer;
     bool _pressed = false;
     bool _releaseNext = false;

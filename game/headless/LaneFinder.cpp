@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/path/Spline.h"
 #include "engine/path/SplineFollower.h"
+#include "game/gates/Collectible.h"
+#include "game/gates/CollectibleLayer.h"
 #include "game/gates/GateObstacle.h"
 #include "game/gates/RatioGate.h"
 #include "game/gates/SoldierGate.h"
@@ -31,12 +33,15 @@ constexpr float LookAhead = 40.0f;
 constexpr size_t MaxCandidates = 64;
 // An open half beats any guarded one; among guarded halves the one nearest to breaking wins.
 constexpr float OpenHalfScore = 1000.0f;
+// A collectible is worth lining up for: its blocks fill the bar only when shot.
+constexpr float CollectibleScore = 500.0f;
 } // namespace
 
 LaneFinder::LaneFinder() {
     _candidates.reserve(MaxCandidates);
     _gates.reserve(MaxCandidates);
     _ratioGates.reserve(MaxCandidates);
+    _collectibles.reserve(MaxCandidates);
 }
 
 void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obstacle, float bonus) {
@@ -118,6 +123,25 @@ void LaneFinder::AddRatioGates(const Scripts::LevelManagement::Level& level) {
     }
 }
 
+void LaneFinder::AddCollectibles(const Scripts::LevelManagement::Level& level) {
+    _collectibles.clear();
+    level.GetGameObject().GetComponentsInChildren<Scripts::Gorvane::Collectibles::Collectible>(_collectibles);
+    for (const auto* collectible : _collectibles) {
+        const engine::Vector3 at = collectible->GetTransform().Position();
+        // Paid out, or pushed below the track by a soldier: nothing left to shoot.
+        if (collectible->IsPaid() || at.y < -1.0f || _candidates.size() >= MaxCandidates) {
+            continue;
+        }
+        Candidate candidate;
+        candidate.offset = OffsetOf(at);
+        candidate.distance = at.z - _squad.z;
+        candidate.score = CollectibleScore;
+        if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
+            _candidates.push_back(candidate);
+        }
+    }
+}
+
 void LaneFinder::AddWallColumns(const Scripts::LevelManagement::Level& level) {
     const auto* wall = level.GetGameObject().GetComponentInChildren<BlockController>();
     if (wall == nullptr || wall->columnCount <= 0) {
@@ -164,6 +188,7 @@ float LaneFinder::Choose(const Scripts::LevelManagement::Level& level) {
     _candidates.clear();
     AddSoldierGates(level);
     AddRatioGates(level);
+    AddCollectibles(level);
     AddWallColumns(level);
     const Candidate* best = nullptr;
     for (const Candidate& candidate : _candidates) {

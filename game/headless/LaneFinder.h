@@ -12,6 +12,9 @@ class Transform;
 namespace Game::Scripts::LevelManagement {
 class Level;
 }
+namespace Game::Scripts::Gorvane::Collectibles {
+class Collectible;
+}
 namespace Game::Scripts::Gorvane::Gates {
 class GateObstacle;
 class RatioGate;
@@ -43,12 +46,14 @@ private:
     void AddWallColumns(const Scripts::LevelManagement::Level& level);
     void AddSoldierGates(const Scripts::LevelManagement::Level& level);
     void AddRatioGates(const Scripts::LevelManagement::Level& level);
+    void AddCollectibles(const Scripts::LevelManagement::Level& level);
     void AddHalf(const engine::Transform* pivot, const Scripts::Gorvane::Gates::GateObstacle* obstacle,
                  float bonus);
 
     std::vector<Candidate> _candidates;
     std::vector<Scripts::Gorvane::Gates::SoldierGate*> _gates;
     std::vector<Scripts::Gorvane::Gates::RatioGate*> _ratioGates;
+    std::vector<Scripts::Gorvane::Collectibles::Collectible*> _collectibles;
     const engine::Spline* _track = nullptr;
     float _squadDistance = 0.0f; // the follower's position along the track
     engine::Vector3 _squad;
