@@ -24,6 +24,8 @@ void EditorGameSettings::Declare(engine::TypeBuilder<EditorGameSettings>& type) 
         .Operation("FillLevelList", &EditorGameSettings::FillLevelList)
         .Operation<int>("LoadListedLevel", &EditorGameSettings::LoadListedLevel)
         .Operation("LoadSelectedLevel", &EditorGameSettings::LoadSelectedLevel)
+        .Operation("SelectNextLevel", &EditorGameSettings::SelectNextLevel)
+        .Operation("SelectPreviousLevel", &EditorGameSettings::SelectPreviousLevel)
         .Operation<bool>("SetStoreProgress", &EditorGameSettings::SetStoreProgress);
 }
 
@@ -71,6 +73,15 @@ void EditorGameSettings::LoadSelectedLevel() {
     if (const engine::ui::Dropdown* list = levelsDropdown.Get()) {
         LoadListedLevel(list->Value());
     }
+}
+
+void EditorGameSettings::StepSelection(int step) {
+    engine::ui::Dropdown* list = levelsDropdown.Get();
+    const int count = list != nullptr ? static_cast<int>(list->Options().size()) : 0;
+    if (count == 0) {
+        return;
+    }
+    list->SetValue(((list->Value() + step) % count + count) % count);
 }
 
 } // namespace Game::Scripts::UI::Editors

@@ -32,9 +32,15 @@ public:
     // Loads the level listed at `index`, the very template shown under that name.
     void LoadListedLevel(int index);
     void LoadSelectedLevel();
+    // Step the list's selection, wrapping around: a phone's quicker way through a long list.
+    void SelectNextLevel() { StepSelection(1); }
+    void SelectPreviousLevel() { StepSelection(-1); }
     void SetStoreProgress(bool store) { storeProgress = store; }
 
     static void Declare(engine::TypeBuilder<EditorGameSettings>& type);
+
+private:
+    void StepSelection(int step);
 };
 
 } // namespace Game::Scripts::UI::Editors

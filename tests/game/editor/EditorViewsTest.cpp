@@ -226,7 +226,12 @@ TEST_F(EditorViewsTest, TheLevelListLoadsTheTemplateItShowsWithoutStoringItUnles
     const std::vector<std::string> expected{"L1", "L2", "L3", "R1", "R2"};
     EXPECT_EQ(settingsView->levelsDropdown->Options(), expected);
 
-    settingsView->levelsDropdown->SetValue(3);
+    settingsView->SelectPreviousLevel(); // wraps to the last
+    EXPECT_EQ(settingsView->levelsDropdown->Value(), 4);
+    settingsView->SelectNextLevel();
+    for (int i = 0; i < 3; ++i) {
+        settingsView->SelectNextLevel();
+    }
     settingsView->LoadSelectedLevel();
     EXPECT_EQ(CurrentName(), "R1");
     EXPECT_EQ(Settings().GetInt(LevelManager::CurrentLevelIndexKey), 1);
