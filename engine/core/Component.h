@@ -21,6 +21,18 @@ enum HookFlags : uint8_t {
     HookLateUpdate = 1 << 2,
 };
 
+namespace detail {
+// One address per component type, so a lookup by type is a pointer compare instead of a walk of
+// the type's ancestry (and the name compares that run-time type checks fall back to). Never
+// written; not const, so no linker can fold two types' keys into one address.
+template <typename T>
+const void* ComponentTypeKey() {
+    static char key;
+    return &key;
+}
+struct ComponentTypeKeys;
+} // namespace detail
+
 // A behaviour attached to a scene object. Override only the hooks you need; they are public so
 // the engine can find which ones a type overrides when it is added (see GameObject::AddComponent).
 class Component : public Object {
@@ -61,11 +73,17 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+    // The type the component was created as (see detail::ComponentTypeKey), or nullptr when it
+    // was made by code that did not say.
+    const void* TypeKey() const { return _typeKey; }
+
 private:
     friend class GameObject;
     friend class Runtime;
+    friend struct detail::ComponentTypeKeys;
 
     GameObject* _gameObject = nullptr;
+    const void* _typeKey = nullptr;
     uint8_t _hooks = HookNone;
     bool _enabled = true;
     bool _awoken = false;
@@ -93,6 +111,13 @@ constexpr uint8_t HookFlagsOf() {
     }
     return flags;
 }
+} // namespace detail
+
+namespace detail {
+// For factories that create components (the data module's registry).
+struct ComponentTypeKeys {
+    static void Set(Component& component, const void* key) { component._typeKey = key; }
+};
 } // namespace detail
 
 } // namespace engine

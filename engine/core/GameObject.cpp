@@ -19,6 +19,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     Transform* rawTransform = transform.get();
     created->_transform = rawTransform;
     rawTransform->_gameObject = created.get();
+    detail::ComponentTypeKeys::Set(*transform, detail::ComponentTypeKey<Transform>());
     created->_components.push_back(std::move(transform));
 
     const bool asChild = parent != nullptr && !parent->IsBeingDestroyed();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        detail::ComponentTypeKeys::Set(*raw, detail::ComponentTypeKey<T>());
         Attach(std::move(component), detail::HookFlagsOf<T>());
         return raw;
     }
@@ -58,7 +60,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (T* typed = As<T>(*component)) {
                 return typed;
             }
         }
@@ -67,7 +69,7 @@ public:
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (T* typed = As<T>(*component)) {
                 out.push_back(typed);
             }
         }
@@ -88,6 +90,25 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Component;
+
+    // `component` as a T, or nullptr. A final component type is known by its key alone; a type
+    // others derive from takes the key's shortcut first and the run-time check when it differs.
+    template <typename T>
+    static T* As(Component& component) {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<T*>(&component); // an interface some components implement
+        } else {
+            const void* key = component.TypeKey();
+            if (key == detail::ComponentTypeKey<T>()) {
+                return static_cast<T*>(&component);
+            }
+            if constexpr (std::is_final_v<T>) {
+                return key == nullptr ? dynamic_cast<T*>(&component) : nullptr;
+            } else {
+                return dynamic_cast<T*>(&component);
+            }
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     // Recomputes the hierarchy flag below here and runs enable/disable hooks where it changed.

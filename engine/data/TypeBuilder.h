@@ -192,7 +192,9 @@ const TypeInfo& TypeRegistry::AddComponent(std::string name) {
             return static_cast<T*>(object);
         };
         info._createComponent = []() -> std::unique_ptr<Component> {
-            return std::make_unique<T>();
+            auto component = std::make_unique<T>();
+            detail::ComponentTypeKeys::Set(*component, detail::ComponentTypeKey<T>());
+            return component;
         };
         info._hooks = detail::HookFlagsOf<T>();
         TypeBuilder<T> builder(*this, info);

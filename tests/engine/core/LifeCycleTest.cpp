@@ -207,6 +207,26 @@ TEST_F(LifeCycleTest, ComponentLookupByTypeBaseAndInHierarchy) {
     EXPECT_EQ(found.size(), 1u);
 }
 
+class FinalRecorder final : public Recorder {};
+
+TEST_F(LifeCycleTest, LookupByTypeKeyFindsExactFinalAndDerivedComponentsInOrder) {
+    GameObject* object = GameObject::Create("Object");
+    auto* plain = object->AddComponent<NoUpdate>();
+    auto* derived = object->AddComponent<FinalRecorder>();
+    EXPECT_EQ(object->GetComponent<FinalRecorder>(), derived);
+    EXPECT_EQ(object->GetComponent<Recorder>(), derived) << "a base finds the derived component";
+    EXPECT_EQ(object->GetComponent<NoUpdate>(), plain);
+    // A component handed over without its type said (as a factory that only knows the base
+    // would) is still found by the run-time check.
+    auto* unkeyed = static_cast<FinalRecorder*>(
+        GameObject::Create("Unkeyed")->AddComponent(std::make_unique<FinalRecorder>(), engine::HookNone));
+    EXPECT_EQ(unkeyed->TypeKey(), nullptr);
+    EXPECT_EQ(unkeyed->GetGameObject().GetComponent<FinalRecorder>(), unkeyed);
+    std::vector<Recorder*> recorders;
+    object->GetComponents<Recorder>(recorders);
+    EXPECT_EQ(recorders, std::vector<Recorder*>{derived});
+}
+
 TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
     engine::SceneManager::RegisterScene("Next", [](engine::Scene&) { GameObject::Create("FromNext"); });
     GameObject* kept = GameObject::Create("Kept");
