@@ -23,7 +23,7 @@ public:
 private:
     float _radius = 0.45f;
     float _opacity = 0.45f;
-    float _lift = 0.02f; // above the ground, so the disc does not fight the road for depth
+    float _lift = 0.06f; // above the ground and the road on it, so the disc never fights them for depth
 };
 
 } // namespace engine

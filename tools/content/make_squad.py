@@ -83,6 +83,8 @@ def soldier(level, row):
             {"name": "RemoteBody", "active": False, "components": [
                 {"type": "SkinnedModel", "fields": dict(REMOTE_LOOK, weapon=weapon, size=size)},
                 {"type": "Animator", "fields": {"controller": "HumanoidRemote"}}]},
+            {"name": "BlobShadow", "components": [
+                {"type": "BlobShadow", "fields": {"radius": round(0.5 * size * bulk, 3), "opacity": 0.45}}]},
             {"name": "FirePoint", "position": [0.0, round(1.36 * size, 3), 0.75]},
             {"name": "Aim", "components": [
                 {"type": "AutoShootMechanism"},
@@ -198,6 +200,7 @@ def enemy():
                     "shoulderPads": True}},
                 {"type": "Animator", "fields": {"controller": "Humanoid"}},
                 {"type": "FireListener", "fields": {"enemy": "."}}]},
+            {"name": "BlobShadow", "components": [{"type": "BlobShadow", "fields": {"radius": 0.8, "opacity": 0.45}}]},
             {"name": "FirePoint", "position": [0.0, 1.7, -0.9]},
             {"template": "MoneyPickup", "name": "Reward", "position": [0, 1.3, 0], "scale": [0.6, 0.6, 0.6]},
             {"name": "HealthBar", "active": False, "position": [0, 3.0, 0], "children": [

@@ -159,7 +159,7 @@ TEST_F(FrameBuilderTest, BlobShadowsStandInOnlyWhileTheShadowMapIsOffAndSoftShad
     ASSERT_EQ(packet.worldBatches.size(), 1u);
     EXPECT_EQ(packet.worldBatches[0].vertexCount, 6u);
     for (const engine::DynamicVertex& vertex : packet.worldVertices) {
-        EXPECT_NEAR(vertex.position.y, 0.02f, 1e-5f) << "flat on the ground under the soldier";
+        EXPECT_NEAR(vertex.position.y, 0.06f, 1e-5f) << "flat, just above the ground under the soldier";
     }
 }
 
