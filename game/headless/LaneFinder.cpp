@@ -14,6 +14,7 @@
 #include "game/levels/Level.h"
 #include "game/play/MoveParent.h"
 #include "game/play/RelativeFollower.h"
+#include "game/squad/Enemy.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
 
@@ -35,6 +36,8 @@ constexpr size_t MaxCandidates = 64;
 constexpr float OpenHalfScore = 1000.0f;
 // A collectible is worth lining up for: its blocks fill the bar only when shot.
 constexpr float CollectibleScore = 500.0f;
+// An enemy in front pays when shot down and stops shooting at the recruits.
+constexpr float EnemyScore = 300.0f;
 } // namespace
 
 LaneFinder::LaneFinder() {
@@ -42,6 +45,7 @@ LaneFinder::LaneFinder() {
     _gates.reserve(MaxCandidates);
     _ratioGates.reserve(MaxCandidates);
     _collectibles.reserve(MaxCandidates);
+    _enemies.reserve(MaxCandidates);
 }
 
 void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obstacle, float bonus) {
@@ -142,6 +146,24 @@ void LaneFinder::AddCollectibles(const Scripts::LevelManagement::Level& level) {
     }
 }
 
+void LaneFinder::AddEnemies(const Scripts::LevelManagement::Level& level) {
+    _enemies.clear();
+    level.GetGameObject().GetComponentsInChildren<Scripts::Gorvane::Enemy>(_enemies);
+    for (const auto* enemy : _enemies) {
+        if (enemy->DidDead() || _candidates.size() >= MaxCandidates) {
+            continue;
+        }
+        const engine::Vector3 at = enemy->GetTransform().Position();
+        Candidate candidate;
+        candidate.offset = OffsetOf(at);
+        candidate.distance = at.z - _squad.z;
+        candidate.score = EnemyScore;
+        if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
+            _candidates.push_back(candidate);
+        }
+    }
+}
+
 void LaneFinder::AddWallColumns(const Scripts::LevelManagement::Level& level) {
     const auto* wall = level.GetGameObject().GetComponentInChildren<BlockController>();
     if (wall == nullptr || wall->columnCount <= 0) {
@@ -189,6 +211,7 @@ float LaneFinder::Choose(const Scripts::LevelManagement::Level& level) {
     AddSoldierGates(level);
     AddRatioGates(level);
     AddCollectibles(level);
+    AddEnemies(level);
     AddWallColumns(level);
     const Candidate* best = nullptr;
     for (const Candidate& candidate : _candidates) {

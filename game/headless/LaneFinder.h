@@ -12,6 +12,9 @@ class Transform;
 namespace Game::Scripts::LevelManagement {
 class Level;
 }
+namespace Game::Scripts::Gorvane {
+class Enemy;
+}
 namespace Game::Scripts::Gorvane::Collectibles {
 class Collectible;
 }
@@ -25,7 +28,8 @@ namespace Game::Headless {
 
 // Reads the level ahead of the squad as a player reads the screen and picks the sideways offset
 // worth steering to: the better half of the next soldier gate (the one whose obstacle breaks
-// first), a ratio gate's side, collectibles, and at the level end the wall's weakest column.
+// first), a ratio gate's side, collectibles, enemies to shoot down, and at the level end the
+// wall's weakest column.
 class LaneFinder {
 public:
     LaneFinder();
@@ -47,6 +51,7 @@ private:
     void AddSoldierGates(const Scripts::LevelManagement::Level& level);
     void AddRatioGates(const Scripts::LevelManagement::Level& level);
     void AddCollectibles(const Scripts::LevelManagement::Level& level);
+    void AddEnemies(const Scripts::LevelManagement::Level& level);
     void AddHalf(const engine::Transform* pivot, const Scripts::Gorvane::Gates::GateObstacle* obstacle,
                  float bonus);
 
@@ -54,6 +59,7 @@ private:
     std::vector<Scripts::Gorvane::Gates::SoldierGate*> _gates;
     std::vector<Scripts::Gorvane::Gates::RatioGate*> _ratioGates;
     std::vector<Scripts::Gorvane::Collectibles::Collectible*> _collectibles;
+    std::vector<Scripts::Gorvane::Enemy*> _enemies;
     const engine::Spline* _track = nullptr;
     float _squadDistance = 0.0f; // the follower's position along the track
     engine::Vector3 _squad;
