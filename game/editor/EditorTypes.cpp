@@ -7,6 +7,7 @@
 #include "game/editor/EditorGameSettings.h"
 #include "game/editor/EditorHome.h"
 #include "game/editor/EditorInputField.h"
+#include "game/editor/EditorLogin.h"
 #include "game/editor/EditorProfiler.h"
 #include "game/editor/RangeInputField.h"
 
@@ -17,6 +18,7 @@ void RegisterEditorTypes(engine::TypeRegistry& types) {
     types.AddRecord<Components::Offset>();
     types.AddComponent<EditorButton>();
     types.AddComponent<EditorHome>();
+    types.AddComponent<EditorLogin>();
     types.AddComponent<DebugWindow>();
     types.AddComponent<EditorGameSettings>();
     types.AddComponent<EditorProfiler>();
