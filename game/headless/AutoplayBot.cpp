@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/managers/CurrencyManager.h"
 #include "game/incrementals/IncrementalItem.h"
@@ -119,7 +120,7 @@ void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
     default:
         Release();
         if (level->IsFinished() && _clock >= PanelSeconds && _waited >= PressGapSeconds) {
-            PressPanelButton();
+            PressPanelButton(*level);
         }
         return;
     }
@@ -192,7 +193,27 @@ bool AutoplayBot::BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies
     return true;
 }
 
-bool AutoplayBot::PressPanelButton() {
+// The finished level's panel: its next button after a win, its try-again button after a loss,
+// known by the operation the button is bound to, as a player knows it by its label.
+bool AutoplayBot::PressPanelButton(const Level& level) {
+    const std::string_view wanted =
+        level.state == Level::State::Failed ? "TryAgainButtonTapped" : "NextButtonTapped";
+    _buttons.clear();
+    engine::Runtime::Get().FindObjectsOfType<engine::ui::Button>(_buttons);
+    for (const engine::ui::Button* button : _buttons) {
+        if (!button->GetGameObject().ActiveInHierarchy() || !button->IsInteractable()) {
+            continue;
+        }
+        for (size_t i = 0; i < button->onClick.Count(); ++i) {
+            const engine::OperationInfo* operation = button->onClick.EntryAt(i).operation;
+            engine::Vector2 point;
+            if (operation != nullptr && operation->name == wanted &&
+                ScreenCentre(button->GetGameObject(), point)) {
+                Tap(point);
+                return true;
+            }
+        }
+    }
     return false;
 }
 

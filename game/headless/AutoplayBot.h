@@ -4,12 +4,16 @@
 #include "game/headless/LaneFinder.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Game::Scripts::LevelManagement {
 class Level;
 }
 namespace PlimsettGame::Managers {
 class CurrencyManager;
+}
+namespace engine::ui {
+class Button;
 }
 
 namespace Game::Headless {
@@ -32,12 +36,13 @@ private:
     bool Shop();
     bool BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies);
     void Steer(const Scripts::LevelManagement::Level& level);
-    bool PressPanelButton();
+    bool PressPanelButton(const Scripts::LevelManagement::Level& level);
 
     LaneFinder _lanes;
     float _lane = 0.0f;
     int _frames = 0;
     int _standTaps = 0;
+    std::vector<engine::ui::Button*> _buttons;
     engine::Vector2 _pointer;
     bool _pressed = false;
     bool _releaseNext = false;
