@@ -1,20 +1,26 @@
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "game/GameStart.h"
 #include "game/headless/ProveRun.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelSettings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Game::Scripts::LevelManagement::Level;
 using Game::Scripts::LevelManagement::LevelManager;
+using Game::Scripts::LevelManagement::LevelSettings;
 
 bool StartShippedGame() {
     engine::Runtime::Reset();
@@ -30,49 +36,140 @@ bool StartShippedGame() {
 }
 
 void Finish() {
+    engine::Input::Reset();
     engine::Services::Reset();
     engine::Runtime::Reset();
 }
 
-// One frame of the game scene with a level running.
+// The richest combat level shipped: soldiers shooting, soldier gates, waiting areas and enemies that
+// shoot back.
+constexpr const char* CombatLevel = "Level3";
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// 3 s in, the squad is among the first gates and enemies; 10 s more end well before the level does.
+constexpr int StartScreenFrames = 30;
+constexpr int WarmUpFrames = 180;
+constexpr int PlayedFrames = 600;
+
+std::vector<LevelSettings::TemplateRef> CatalogueLevels() {
+    const LevelSettings* settings = LevelSettings::Current();
+    return settings != nullptr ? settings->allLevelTemplates : std::vector<LevelSettings::TemplateRef>{};
+}
+
+// One frame of the combat level in full play: the first touch started the run a few seconds ago,
+// the squad shoots at gates and enemies, enemy bullets and projectiles fly. Each repetition plays
+// the same stretch of the run from a fresh start.
 void BM_GameFrame(benchmark::State& state) {
     if (!StartShippedGame()) {
         state.SkipWithError("the game did not start");
         return;
     }
-    LevelManager::Instance()->CurrentLevel()->OnFirstTouch();
+    engine::Template* level = engine::ResourceStore::Get().FindTemplate(CombatLevel);
+    if (level == nullptr) {
+        state.SkipWithError("the combat level is missing");
+        return;
+    }
+    LevelManager* manager = LevelManager::Instance();
     engine::Runtime& runtime = engine::Runtime::Get();
-    for (int i = 0; i < 30; ++i) {
-        runtime.Step(1.0f / 60.0f);
+    manager->LoadLevelTemplate(*level, false);
+    for (int i = 0; i < StartScreenFrames; ++i) {
+        engine::Input::NewFrame(FrameSeconds);
+        runtime.Step(FrameSeconds);
+    }
+    // The first touch, as a player gives it (fed after the frame's input reset); the finger stays
+    // down for the run.
+    for (int i = 0; i < WarmUpFrames; ++i) {
+        engine::Input::NewFrame(FrameSeconds);
+        if (i == 0) {
+            engine::Input::FeedMousePosition({static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                              static_cast<float>(engine::Screen::Height()) * 0.35f});
+            engine::Input::FeedMouseButton(0, true);
+        }
+        runtime.Step(FrameSeconds);
+    }
+    Level* running = manager->CurrentLevel();
+    if (running == nullptr || running->state != Level::State::Started) {
+        state.SkipWithError("the combat level's run did not start");
+        Finish();
+        return;
     }
     {
         bench::AllocationReport allocations(state);
         for (auto _ : state) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            runtime.Step(1.0f / 60.0f);
+            engine::Input::NewFrame(FrameSeconds);
+            runtime.Step(FrameSeconds);
         }
+    }
+    // Every measured frame was one of the run, not of a success or fail panel.
+    if (manager->CurrentLevel() != running || running->state != Level::State::Started) {
+        state.SkipWithError("the combat level's run ended while measured");
     }
     Finish();
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames)->Repetitions(5);
 
-// Replacing the current level by the next one, as the success panel's button does.
-void BM_LoadLevel(benchmark::State& state) {
+// Replacing the current level by the next one of the catalogue, as playing through the game does:
+// each iteration destroys the level and instantiates the next template in turn.
+void BM_LoadEachLevel(benchmark::State& state) {
     if (!StartShippedGame()) {
         state.SkipWithError("the game did not start");
+        return;
+    }
+    const std::vector<LevelSettings::TemplateRef> levels = CatalogueLevels();
+    if (levels.empty()) {
+        state.SkipWithError("the catalogue is empty");
+        return;
+    }
+    LevelManager* manager = LevelManager::Instance();
+    size_t next = 0;
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            manager->LoadLevelTemplate(*levels[next], false);
+            next = (next + 1) % levels.size();
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    Finish();
+}
+BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMicrosecond);
+
+// Loading one catalogue level (replacing itself), registered per level so each has its figure.
+void BM_LoadLevel(benchmark::State& state, const std::string& name) {
+    if (!StartShippedGame()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    engine::Template* level = engine::ResourceStore::Get().FindTemplate(name);
+    if (level == nullptr) {
+        state.SkipWithError("no such level");
         return;
     }
     LevelManager* manager = LevelManager::Instance();
     {
         bench::AllocationReport allocations(state);
         for (auto _ : state) {
-            manager->LoadLevel(manager->CurrentLevelIdx());
-            engine::Runtime::Get().Step(1.0f / 60.0f);
+            manager->LoadLevelTemplate(*level, false);
         }
     }
     Finish();
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+void RegisterLevelLoads() {
+    if (!StartShippedGame()) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (const LevelSettings::TemplateRef& level : CatalogueLevels()) {
+        if (level) {
+            names.push_back(level->Name());
+        }
+    }
+    Finish();
+    for (const std::string& name : names) {
+        benchmark::RegisterBenchmark(("BM_LoadLevel/" + name).c_str(), BM_LoadLevel, name)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
 
 // The whole prove run: every ordered level played by the bot from a fresh save. The goal is well
 // under 5 s for 30 levels on one core, that is at least 500 times real time.
@@ -105,4 +202,13 @@ BENCHMARK(BM_ProveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterLevelLoads();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
