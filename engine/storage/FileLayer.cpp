@@ -87,7 +87,9 @@ bool RotateBackup(const std::string& path) {
 
 FileReadResult FileLayer::ReadFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO or a device put in a file's place cannot hang the open; the
+    // kind is checked right after, on what was opened.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.IsOpen()) {
         result.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Failed;
         if (result.status == FileReadStatus::Failed) {
@@ -237,6 +239,14 @@ std::optional<char> FileLayer::LastByte(const std::string& path) {
 
 bool FileLayer::RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+FileWriteResult FileLayer::RenameFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return Failure("cannot rename", from, errno);
+    }
+    SyncDirectory(ParentDirectory(to));
+    return {true, {}};
 }
 
 } // namespace engine

@@ -51,6 +51,8 @@ public:
     // The last byte of the file, or nothing when it is missing or empty.
     static std::optional<char> LastByte(const std::string& path);
     static bool RemoveFile(const std::string& path);
+    // Renames a file, replacing what `to` named.
+    static FileWriteResult RenameFile(const std::string& from, const std::string& to);
 
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
     static std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <climits>
@@ -18,6 +19,8 @@ using FloatJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 enum class Section { None, Unknown, Ints, Floats, Strings, IntLists, Vectors };
+
+constexpr std::string_view VersionKey = "version";
 
 struct SectionName {
     Section section;
@@ -149,6 +152,10 @@ public:
     explicit StoreReader(StoreDecodeResult& result) : _result(result) {}
 
     bool Complete() const { return _complete; }
+    // The store's format version, or 0 when the file names none.
+    int Version() const { return _version; }
+    bool SawSection() const { return _sawSection; }
+    bool SawForeign() const { return _sawForeign; }
 
     bool null() override { return Scalar(std::nullopt, nullptr); }
     bool boolean(bool) override { return Scalar(std::nullopt, nullptr); }
@@ -165,6 +172,12 @@ public:
     bool binary(binary_t&) override { return Scalar(std::nullopt, nullptr); }
 
     bool start_object(std::size_t) override {
+        if (TooDeep()) {
+            return false;
+        }
+        if (_depth == 1 && _skip == 0 && SectionFromName(_sectionKey) != Section::Unknown) {
+            _sawSection = true;
+        }
         if (_skip > 0 || StartsSkippedContainer(false)) {
             ++_skip;
             return true;
@@ -192,6 +205,9 @@ public:
     }
 
     bool start_array(std::size_t) override {
+        if (TooDeep()) {
+            return false;
+        }
         if (_depth == 0) {
             Problem("the file is not a JSON object");
             return false;
@@ -222,6 +238,9 @@ public:
         }
         if (_depth == 1) {
             _sectionKey = value;
+            if (value != VersionKey && SectionFromName(value) == Section::Unknown) {
+                _sawForeign = true;
+            }
         } else if (_depth == 2) {
             CommitPending();
             _entryKey = value;
@@ -235,6 +254,23 @@ public:
     }
 
 private:
+    bool TooDeep() {
+        if (_depth + _skip < StoreCodec::MaxNesting) {
+            return false;
+        }
+        Problem("the text nests deeper than " + std::to_string(StoreCodec::MaxNesting) + " levels");
+        return true;
+    }
+
+    void ReadVersion(const std::optional<Number>& number) {
+        const std::optional<int> version = number ? AsInt(*number) : std::nullopt;
+        if (version && *version >= 1) {
+            _version = *version;
+        } else {
+            Problem("the version is not a whole number from 1 up");
+        }
+    }
+
     // Whether a container opened here is something this reader does not descend into.
     bool StartsSkippedContainer(bool isArray) {
         if (_depth == 0) {
@@ -274,7 +310,9 @@ private:
             return false;
         }
         if (_depth == 1) {
-            if (SectionFromName(_sectionKey) != Section::Unknown) {
+            if (_sectionKey == VersionKey) {
+                ReadVersion(number);
+            } else if (SectionFromName(_sectionKey) != Section::Unknown) {
                 Problem("section \"" + _sectionKey + "\" is not an object");
             }
             return true;
@@ -410,12 +448,32 @@ private:
     std::vector<Number> _elements;
     bool _elementsValid = true;
     bool _complete = false;
+    int _version = 0;
+    bool _sawSection = false;
+    bool _sawForeign = false;
 };
+
+// Every top-level member this version does not read, as JSON text. Only called on an intact text,
+// whose nesting the reader has bounded.
+void ReadForeignMembers(std::string_view text, ForeignSections& foreign) {
+    // Ordered, so each member is written back as it was read.
+    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        return;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != VersionKey && SectionFromName(it.key()) == Section::Unknown) {
+            foreign.members.emplace_back(
+                it.key(), it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        }
+    }
+}
 
 } // namespace
 
-std::string StoreCodec::Encode(const StoreValues& values) {
-    std::string out = "{\n    \"version\": " + std::to_string(FormatVersion);
+std::string StoreCodec::Encode(const StoreValues& values, const ForeignSections& foreign) {
+    // A file from a newer version keeps its version: its sections are written back as they were.
+    std::string out = "{\n    \"version\": " + std::to_string(std::max(FormatVersion, foreign.version));
     for (const SectionName& section : SectionNames) {
         bool opened = false;
         for (const auto& [key, value] : values) {
@@ -432,6 +490,9 @@ std::string StoreCodec::Encode(const StoreValues& values) {
             out += "\n    }";
         }
     }
+    for (const auto& [name, json] : foreign.members) {
+        out += ",\n    " + QuotedText(name) + ": " + json;
+    }
     out += "\n}\n";
     return out;
 }
@@ -444,6 +505,22 @@ StoreDecodeResult StoreCodec::Decode(std::string_view text) {
         result.problem = "the text breaks off";
     }
     result.intact = parsed && reader.Complete() && result.problem.empty();
+    // Some other program's JSON file: nothing in it is this store's.
+    if (result.intact && reader.Version() == 0 && !reader.SawSection()) {
+        result.intact = false;
+        result.notAStore = true;
+        result.problem = "it is not a store (no \"version\" and none of the sections)";
+        result.values.clear();
+        return result;
+    }
+    if (result.intact) {
+        if (reader.Version() > FormatVersion) {
+            result.foreign.version = reader.Version();
+        }
+        if (reader.SawForeign()) {
+            ReadForeignMembers(text, result.foreign);
+        }
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/storage/FileLayer.h"
 #include "engine/storage/StoreCodec.h"
 
+#include <ctime>
 #include <utility>
 
 namespace engine {
@@ -21,6 +22,9 @@ std::string Describe(const FileReadResult& read, const StoreDecodeResult& decode
     case FileReadStatus::Ok:
         break;
     }
+    if (decoded.notAStore) {
+        return "is not a store file (a JSON object with no \"version\" and none of the store's sections)";
+    }
     return "is damaged (" + decoded.problem + ")";
 }
 
@@ -33,14 +37,27 @@ std::string Entries(size_t count) {
 StoreFile::StoreFile(std::string path, std::string label)
     : _path(std::move(path)), _label(std::move(label)) {}
 
+std::string StoreFile::DamagedPath(const std::string& path, int64_t unixSeconds) {
+    const std::time_t time = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char stamp[32];
+    if (std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc) == 0) {
+        stamp[0] = '\0';
+    }
+    return path + ".damaged-" + stamp;
+}
+
 StoreValues StoreFile::Load() {
     _fileIsGood = false;
+    _foreign = {};
     const FileReadResult main = FileLayer::ReadFile(_path, MaxFileBytes);
     StoreDecodeResult mainDecoded;
     if (main.status == FileReadStatus::Ok) {
         mainDecoded = StoreCodec::Decode(main.contents);
         if (mainDecoded.intact) {
             _fileIsGood = true;
+            _foreign = std::move(mainDecoded.foreign);
             return std::move(mainDecoded.values);
         }
     }
@@ -53,6 +70,9 @@ StoreValues StoreFile::Load() {
     StoreDecodeResult backupDecoded;
     if (backup.status == FileReadStatus::Ok) {
         backupDecoded = StoreCodec::Decode(backup.contents);
+        if (backupDecoded.intact) {
+            _foreign = std::move(backupDecoded.foreign);
+        }
     }
 
     // The backup is older, so whatever the damaged file still holds wins over it.
@@ -74,14 +94,30 @@ StoreValues StoreFile::Load() {
         message += "the backup " + Describe(backup, backupDecoded);
     }
     message += "; every other key reads as its default";
+    if (main.status == FileReadStatus::Ok) {
+        message += KeepAside();
+    }
     Log::Warning(LogSource, message);
     return values;
+}
+
+std::string StoreFile::KeepAside() const {
+    const std::string first = DamagedPath(_path, static_cast<int64_t>(std::time(nullptr)));
+    std::string aside = first;
+    for (int copy = 2; FileLayer::Stamp(aside).exists; ++copy) {
+        aside = first + "-" + std::to_string(copy);
+    }
+    const FileWriteResult moved = FileLayer::RenameFile(_path, aside);
+    if (!moved.ok) {
+        return "; the damaged file stays in place (" + moved.error + ")";
+    }
+    return "; the damaged file is kept as '" + aside + "'";
 }
 
 bool StoreFile::Save(const StoreValues& values) {
     FileWriteResult result = FileLayer::CreateDirectories(FileLayer::ParentDirectory(_path));
     if (result.ok) {
-        result = FileLayer::ReplaceFile(_path, StoreCodec::Encode(values), _fileIsGood);
+        result = FileLayer::ReplaceFile(_path, StoreCodec::Encode(values, _foreign), _fileIsGood);
     }
     if (!result.ok) {
         if (!_saveFailing) {

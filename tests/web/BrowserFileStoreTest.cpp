@@ -83,6 +83,19 @@ TEST_F(BrowserFileStoreTest, RefusedBackupLeavesTheFileUntouched) {
     EXPECT_EQ(Stored(SettingsPath), "good");
 }
 
+TEST_F(BrowserFileStoreTest, RenameMovesTheEntryAndARefusedOneKeepsIt) {
+    const std::string aside = SettingsPath + ".damaged-20260101T000000Z";
+    ASSERT_TRUE(files.Replace(SettingsPath, "damaged", false).ok);
+    storage.refuseKey = BrowserFileStore::Key(aside);
+    EXPECT_FALSE(files.Rename(SettingsPath, aside).ok);
+    EXPECT_EQ(Stored(SettingsPath), "damaged");
+    storage.refuseKey.reset();
+    ASSERT_TRUE(files.Rename(SettingsPath, aside).ok);
+    EXPECT_EQ(Stored(aside), "damaged");
+    EXPECT_EQ(Stored(SettingsPath), "<none>");
+    EXPECT_FALSE(files.Rename(SettingsPath, aside).ok) << "nothing left to move";
+}
+
 TEST_F(BrowserFileStoreTest, StampsTellRewritesApart) {
     EXPECT_FALSE(files.Stamp(SettingsPath).exists);
     ASSERT_TRUE(files.Replace(SettingsPath, "one", false).ok);

@@ -109,4 +109,16 @@ bool BrowserFileStore::Remove(const std::string& path) {
     return true;
 }
 
+FileWriteResult BrowserFileStore::Rename(const std::string& from, const std::string& to) {
+    const std::optional<std::string> contents = _storage.Get(Key(from));
+    if (!contents) {
+        return {false, "cannot rename '" + from + "': it does not exist"};
+    }
+    if (!_storage.Set(Key(to), *contents)) {
+        return Refused(to);
+    }
+    _storage.Remove(Key(from));
+    return {true, {}};
+}
+
 } // namespace engine

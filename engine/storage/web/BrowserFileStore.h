@@ -33,6 +33,8 @@ public:
     FileStamp Stamp(const std::string& path) const;
     std::optional<char> LastByte(const std::string& path) const;
     bool Remove(const std::string& path);
+    // Copies the entry to its new key first, so a refused write leaves the old one in place.
+    FileWriteResult Rename(const std::string& from, const std::string& to);
 
 private:
     KeyValueStore& _storage;

@@ -174,4 +174,17 @@ bool FileLayer::RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+FileWriteResult FileLayer::RenameFile(const std::string& from, const std::string& to) {
+    if (BrowserFileStore::Persists(from) && BrowserFileStore::Persists(to)) {
+        return PersistentFiles().Rename(from, to);
+    }
+    if (BrowserFileStore::Persists(from) || BrowserFileStore::Persists(to)) {
+        return {false, "cannot rename '" + from + "' between the page's storage and memory"};
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        return Failure("cannot rename", from, errno);
+    }
+    return {true, {}};
+}
+
 } // namespace engine

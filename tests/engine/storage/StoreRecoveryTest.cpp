@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -172,6 +173,69 @@ TEST_F(StoreRecoveryTest, SectionsFromANewerVersionAreLeftAloneWithoutWarning) {
     const StoreValues loaded = LoadCounting(warnings);
     EXPECT_EQ(warnings, 0);
     EXPECT_EQ(loaded, (StoreValues{{"CurrentLevelIndex", 4}}));
+}
+
+TEST_F(StoreRecoveryTest, WritingBackKeepsANewerVersionAndSectionsItDoesNotRead) {
+    TempDirectory::Write(path, R"({"version": 7, "colours": {"Sky": [0, 0, 1, 1], "Deep": {"a": [[1]]}},
+                                   "ints": {"CurrentLevelIndex": 4}, "note": "hello"})");
+    {
+        SettingsStore settings(path);
+        settings.SetInt("CurrentLevelIndex", 5);
+        ASSERT_TRUE(settings.Save());
+    }
+    const std::string written = TempDirectory::Read(path);
+    EXPECT_NE(written.find(R"("version": 7)"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"("colours": {"Sky":[0,0,1,1],"Deep":{"a":[[1]]}})"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find(R"("note": "hello")"), std::string::npos) << written;
+    const StoreDecodeResult reread = StoreCodec::Decode(written);
+    EXPECT_TRUE(reread.intact);
+    EXPECT_EQ(reread.values, (StoreValues{{"CurrentLevelIndex", 5}}));
+    // A second generation still carries them: the backup rotation does not lose them either.
+    SettingsStore again(path);
+    again.SetInt("CurrentLevelIndex", 6);
+    ASSERT_TRUE(again.Save());
+    EXPECT_NE(TempDirectory::Read(path).find("\"note\""), std::string::npos);
+    EXPECT_NE(TempDirectory::Read(FileLayer::BackupPath(path)).find("\"note\""), std::string::npos);
+}
+
+TEST_F(StoreRecoveryTest, AFileThatIsNotAStoreIsRefusedKeptAsideAndNeverBecomesTheBackup) {
+    const std::string foreign = R"({"level": "x"})";
+    TempDirectory::Write(FileLayer::BackupPath(path), StoreCodec::Encode(OlderValues()));
+    TempDirectory::Write(path, foreign);
+    {
+        LogCapture capture;
+        SettingsStore settings(path);
+        ASSERT_EQ(capture.CountAt(LogLevel::Warning), 1);
+        const std::string warning = capture.Lines().front().message;
+        EXPECT_NE(warning.find(path), std::string::npos) << warning;
+        EXPECT_NE(warning.find("not a store"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("restored from the backup"), std::string::npos) << warning;
+        EXPECT_EQ(settings.GetInt("CurrentLevelIndex"), 41);
+        settings.SetInt("CurrentLevelIndex", 43);
+        ASSERT_TRUE(settings.Save());
+    }
+    EXPECT_EQ(StoreCodec::Decode(TempDirectory::Read(FileLayer::BackupPath(path))).values, OlderValues());
+    // The refused file is still there for a person to look at, under a stamped name.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().string().rfind(path + ".damaged-", 0) == 0) {
+            aside.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempDirectory::Read(aside.front()), foreign);
+}
+
+TEST_F(StoreRecoveryTest, StoreShapedFilesWithoutAVersionStillLoad) {
+    for (const char* text : {R"({"ints": {"CurrentLevelIndex": 3}})", R"({"version": 1})"}) {
+        const StoreDecodeResult decoded = StoreCodec::Decode(text);
+        EXPECT_TRUE(decoded.intact) << text;
+        EXPECT_FALSE(decoded.notAStore) << text;
+    }
+    for (const char* text : {"{}", R"({"level": "x"})", R"({"version": 0, "ints": {}})"}) {
+        EXPECT_FALSE(StoreCodec::Decode(text).intact) << text;
+    }
 }
 
 TEST_F(StoreRecoveryTest, SaveStoreLoadsThroughTheSameRecovery) {
