@@ -14,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiTypes.h"
+#include "game/GameContentCheck.h"
 #include "game/GameTypes.h"
 
 namespace Game {
@@ -42,7 +43,13 @@ bool StartGame(const std::string& contentDirectory, const std::string& scene) {
         engine::Log::Error(Source, "Cannot open the content directory '" + contentDirectory + "'");
         return false;
     }
-    const auto& errors = store.LoadAll();
+    if (store.AssetCount() == 0 && store.SceneCount() == 0) {
+        engine::Log::Error(Source, "The content directory '" + contentDirectory +
+                                       "' holds no game content (no .json files below it)");
+        return false;
+    }
+    std::vector<engine::ContentError> errors = store.LoadAll();
+    GameContentCheck::Check(store, errors);
     if (!errors.empty()) {
         for (const auto& error : errors) {
             engine::Log::Error(Source, error.ToString());

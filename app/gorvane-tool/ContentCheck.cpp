@@ -5,8 +5,10 @@
 #include "engine/data/ResourceStore.h"
 #include "engine/data/StateDump.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/GameContentCheck.h"
 #include "game/GameStart.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -25,7 +27,12 @@ int ValidateContent(const std::string& directory, std::ostream& out, std::ostrea
     Game::RegisterAllTypes();
     engine::ResourceStore& store = engine::ResourceStore::Get();
     store.Open(directory);
-    const std::vector<engine::ContentError>& found = store.LoadAll();
+    std::vector<engine::ContentError> found = store.LoadAll();
+    std::error_code noDirectory;
+    if (std::filesystem::is_directory(directory, noDirectory)) {
+        // Well-formed is not enough: the game must find what it plays.
+        Game::GameContentCheck::Check(store, found);
+    }
     if (!found.empty()) {
         for (const engine::ContentError& error : found) {
             errors << error.ToString() << '\n';

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -68,17 +67,37 @@ bool NaturalLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+// A content file larger than this is refused rather than read.
+constexpr uintmax_t MaxFileBytes = 64u * 1024u * 1024u;
+
 bool ReadFile(const std::string& path, std::string& text) {
+    // Only regular files: a FIFO or a device in the content would block the open or never end.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::is_regular_file(status)) {
+        return false;
+    }
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > MaxFileBytes) {
+        return false;
+    }
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    return !stream.bad();
+    text.resize(static_cast<size_t>(size));
+    stream.read(text.data(), static_cast<std::streamsize>(size));
+    return static_cast<uintmax_t>(stream.gcount()) == size;
 }
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    // Appended piece by piece: "\"" + text makes GCC 12 warn falsely of overlapping copies.
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace
@@ -199,6 +218,11 @@ DataAsset* ResourceStore::Live(const Entry& entry) {
 
 bool ResourceStore::Contains(std::string_view name) const {
     return IsValidName(name) && FindEntry(name, false) != nullptr;
+}
+
+std::string ResourceStore::FileOf(std::string_view name) const {
+    const Entry* entry = IsValidName(name) ? FindEntry(name, false) : nullptr;
+    return entry != nullptr ? entry->file : std::string();
 }
 
 DataAsset* ResourceStore::Find(std::string_view name) {
@@ -360,6 +384,11 @@ DataAsset* ResourceStore::Resolve(std::string_view name, std::string& problem) {
         problem = "no asset named " + Quoted(name);
         return nullptr;
     }
+    if (entry->state == State::Indexed && _loadDepth >= MaxLoadNesting) {
+        problem = "the asset " + Quoted(name) + " is " + std::to_string(MaxLoadNesting) +
+                  " loads deep (templates placing templates, or assets naming assets, nest at most that far)";
+        return nullptr;
+    }
     DataAsset* asset = Load(*entry);
     if (asset == nullptr) {
         problem =
@@ -397,7 +426,8 @@ void ResourceStore::LoadContent(Entry& entry) {
     if (entry.path.empty()) {
         text = std::move(entry.text);
     } else if (!ReadFile(entry.path, text)) {
-        _errors.push_back({entry.file, "", "", "the file cannot be read"});
+        _errors.push_back({entry.file, "", "",
+                           "the file cannot be read (not a regular file, unreadable, or larger than 64 MB)"});
         entry.state = State::Loaded;
         return;
     }
@@ -446,7 +476,9 @@ const detail::TemplateData* ResourceStore::LoadScene(Entry& entry) {
         if (entry.path.empty()) {
             text = std::move(entry.text);
         } else if (!ReadFile(entry.path, text)) {
-            _errors.push_back({entry.file, "", "", "the file cannot be read"});
+            _errors.push_back(
+                {entry.file, "", "",
+                 "the file cannot be read (not a regular file, unreadable, or larger than 64 MB)"});
             readable = false;
         }
         detail::ContentLoader loader(*this, TypeRegistry::Get(), _errors);

@@ -73,6 +73,8 @@ public:
     }
     Template* FindTemplate(std::string_view name);
     bool Contains(std::string_view name) const;
+    // The file an asset comes from, as messages show it; empty for an unknown name.
+    std::string FileOf(std::string_view name) const;
 
     // The assets lying directly in folders of that name, loaded, in natural name order
     // ("Level2" before "Level10").
@@ -107,6 +109,10 @@ public:
 
     // A plain identifier: not empty, no '/', '\\' or ':', no "..", no control characters.
     static bool IsValidName(std::string_view name);
+
+    // How many loads may be under way inside each other: each template placing the next loads
+    // it from within its own load, which would otherwise recurse without bound.
+    static constexpr int MaxLoadNesting = 32;
 
 private:
     friend class detail::ContentLoader;

@@ -108,6 +108,13 @@ public:
         return *this;
     }
 
+    // Bounds the field declared just before: content with a number outside [minimum, maximum]
+    // (in a vector or list, any of them) is refused with file, object and field.
+    TypeBuilder& Limits(double minimum, double maximum) {
+        _info.LimitLastField(minimum, maximum);
+        return *this;
+    }
+
     template <typename C, typename R>
     TypeBuilder& Operation(std::string_view name, R (C::*method)()) {
         return AddOperation<C, void>(name, method);

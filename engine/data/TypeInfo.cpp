@@ -83,6 +83,16 @@ void TypeInfo::CheckFields(const void* instance,
     }
 }
 
+void TypeInfo::LimitLastField(double minimum, double maximum) {
+    if (_fields.empty()) {
+        return;
+    }
+    FieldInfo& field = _fields.back();
+    field.limited = true;
+    field.minimum = minimum;
+    field.maximum = maximum;
+}
+
 void TypeInfo::AddOperation(OperationInfo operation) {
     for (const OperationInfo& known : _operations) {
         const bool sameArgument = known.argumentType == nullptr || operation.argumentType == nullptr

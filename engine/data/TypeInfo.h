@@ -38,6 +38,11 @@ struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
     std::unique_ptr<const FieldAccess> access;
+    // The numbers the code can use: authored numbers outside (each component of a vector, each
+    // element of a list) are refused when the content loads.
+    bool limited = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
 
     void* Address(void* instance) const { return access->Address(instance); }
     const void* Address(const void* instance) const { return access->Address(const_cast<void*>(instance)); }
@@ -130,6 +135,8 @@ private:
     void AddField(std::string_view name, const ValueType& type, std::unique_ptr<const FieldAccess> access);
     void AddOperation(OperationInfo operation);
     void AddCheck(std::string_view field, std::function<std::string(const void*)> rule);
+    // Bounds the numbers of the field declared last.
+    void LimitLastField(double minimum, double maximum);
 
     TypeKind _kind;
     std::string _name;

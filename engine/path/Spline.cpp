@@ -11,7 +11,11 @@
 namespace engine {
 
 void Spline::Declare(TypeBuilder<Spline>& type) {
-    type.Field("points", &Spline::_points).Field("type", &Spline::_type).Field("closed", &Spline::_closed);
+    // Points far out give lengths that no longer count in floats.
+    type.Field("points", &Spline::_points)
+        .Limits(-MaxCoordinate, MaxCoordinate)
+        .Field("type", &Spline::_type)
+        .Field("closed", &Spline::_closed);
 }
 
 void Spline::Awake() {

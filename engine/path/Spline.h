@@ -15,6 +15,9 @@ class TypeBuilder;
 // are in those local units (keep the path's object unscaled for world units).
 class Spline final : public Component {
 public:
+    // Authored points lie within this distance of the origin on every axis.
+    static constexpr double MaxCoordinate = 100000.0;
+
     static void Declare(TypeBuilder<Spline>& type);
 
     void SetPoints(std::vector<Vector3> localPoints);

@@ -12,6 +12,8 @@
 #include "game/settings/RemoteSwitch.h"
 #include "game/squad/ItemPoolManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +29,7 @@ constexpr std::string_view Source = "Game.Scripts.LevelManagement.LevelManager";
 void LevelManager::Declare(engine::TypeBuilder<LevelManager>& type) {
     PlimsettGame::Utilities::Singleton<LevelManager>::Declare(type);
     type.Field("boostLevelRepeatLevel", &LevelManager::boostLevelRepeatLevel)
+        .Limits(-MaxStoredLevel, MaxStoredLevel)
         .Field("boostLevels", &LevelManager::boostLevels)
         .Field("newLevel", &LevelManager::newLevel)
         .Operation<int>("LoadLevel", &LevelManager::LoadLevel)
@@ -44,9 +47,19 @@ void LevelManager::Start() {
     if (settings != nullptr) {
         settings->SortLevelsIfRemoteConfigExist();
     }
-    engine::SettingsStore& store = engine::Services::Settings();
-    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1);
-    LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
+    _displayingLevelIdx = StoredLevel(DisplayingLevelKey, 1, 1);
+    LoadLevel(StoredLevel(CurrentLevelIndexKey, 0, 0));
+}
+
+int LevelManager::StoredLevel(const std::string& key, int defaultValue, int minimum) {
+    const int stored = engine::Services::Settings().GetInt(key, defaultValue);
+    const int clamped = std::clamp(stored, minimum, MaxStoredLevel);
+    if (clamped != stored) {
+        engine::Log::Warning(Source, "The stored \"" + key + "\" " + std::to_string(stored) +
+                                         " is outside what the game can use; playing on with " +
+                                         std::to_string(clamped));
+    }
+    return clamped;
 }
 
 LevelManager::TemplateRef LevelManager::DrawFrom(const std::vector<TemplateRef>& pool,
@@ -99,7 +112,8 @@ void LevelManager::LoadLevel(int levelIdx) {
     }
 
     // 5. Boost levels every boostLevelRepeatLevel displayed levels.
-    const int repeat = std::abs(boostLevelRepeatLevel);
+    // In 64 bits: the absolute value of the smallest int does not fit an int.
+    const int64_t repeat = std::llabs(static_cast<int64_t>(boostLevelRepeatLevel));
     if (repeat != 0 && _displayingLevelIdx % repeat == 0) {
         chosen = boostLevels.empty() ? TemplateRef{} : ListExtensions::RandomElement(boostLevels);
         if (!chosen) {
@@ -197,12 +211,13 @@ void LevelManager::LoadNextLevel() {
     engine::SettingsStore& store = engine::Services::Settings();
     // A won level stored its step already; advancing again would skip a level.
     if (!_wonProgressStored) {
-        store.SetInt(DisplayingLevelKey, store.GetInt(DisplayingLevelKey, 1) + 1);
-        store.SetInt(CurrentLevelIndexKey, store.GetInt(CurrentLevelIndexKey, 0) + 1);
+        store.SetInt(DisplayingLevelKey, std::min(StoredLevel(DisplayingLevelKey, 1, 1) + 1, MaxStoredLevel));
+        store.SetInt(CurrentLevelIndexKey,
+                     std::min(StoredLevel(CurrentLevelIndexKey, 0, 0) + 1, MaxStoredLevel));
         store.Save();
     }
-    _displayingLevelIdx = store.GetInt(DisplayingLevelKey, 1);
-    LoadLevel(store.GetInt(CurrentLevelIndexKey, 0));
+    _displayingLevelIdx = StoredLevel(DisplayingLevelKey, 1, 1);
+    LoadLevel(StoredLevel(CurrentLevelIndexKey, 0, 0));
 }
 
 void LevelManager::StoreWonProgress() {
@@ -215,8 +230,8 @@ void LevelManager::StoreWonProgress() {
     // prize and the granted soldier level), so a game killed on the success panel goes on with
     // the next level and the stores never drift apart. The number shown stays until the next load.
     engine::SettingsStore& store = engine::Services::Settings();
-    store.SetInt(DisplayingLevelKey, _displayingLevelIdx + 1);
-    store.SetInt(CurrentLevelIndexKey, _currentLevelIdx + 1);
+    store.SetInt(DisplayingLevelKey, std::min(_displayingLevelIdx, MaxStoredLevel - 1) + 1);
+    store.SetInt(CurrentLevelIndexKey, std::clamp(_currentLevelIdx, -1, MaxStoredLevel - 1) + 1);
     store.Save();
 }
 

@@ -21,6 +21,9 @@ class LevelManager final : public PlimsettGame::Utilities::Singleton<LevelManage
 public:
     static inline const std::string CurrentLevelIndexKey = "CurrentLevelIndex";
     static inline const std::string DisplayingLevelKey = "DisplayingLevel";
+    // Stored progress past this is damage (no player gets there): it is clamped with a warning,
+    // so the level number can never overflow.
+    static constexpr int MaxStoredLevel = 1000000;
 
     int boostLevelRepeatLevel = 0;
     std::vector<engine::Ref<engine::Template>> boostLevels;
@@ -60,6 +63,8 @@ private:
     void InstantiateLevel(const engine::Template& level);
     static TemplateRef DrawFrom(const std::vector<TemplateRef>& pool, const TemplateRef& exclude);
     void StoreWonProgress();
+    // The stored value, clamped to [minimum, MaxStoredLevel].
+    static int StoredLevel(const std::string& key, int defaultValue, int minimum);
 
     bool _isLevelRandomly = false;
     engine::Ref<Level> _currentLevel;

@@ -1,10 +1,16 @@
 #include "game/levels/LevelSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/services/IRemoteConfig.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Utf8.h"
 
 namespace Game::Scripts::LevelManagement {
+
+namespace {
+constexpr std::string_view Source = "Game.Scripts.LevelManagement.LevelSettings";
+}
 
 void LevelSettings::Declare(engine::TypeBuilder<LevelSettings>& type) {
     type.Field("totalLevelCount", &LevelSettings::totalLevelCount)
@@ -46,7 +52,15 @@ void LevelSettings::SortLevelsIfRemoteConfigExist() {
     }
     const std::optional<LevelOrders> orders = LevelOrders::FromJson(value);
     if (!orders) {
-        return; // unreadable or JSON null: the authored order stays
+        // JSON null says "no order" on purpose; anything else unreadable is worth one line.
+        const size_t begin = value.find_first_not_of(" \t\r\n");
+        const size_t end = value.find_last_not_of(" \t\r\n");
+        if (begin != std::string::npos && value.compare(begin, end + 1 - begin, "null") != 0) {
+            engine::Log::Warning(Source, "The remote value \"" + remoteLevelOrdersKey +
+                                             "\" is not a JSON object of level lists ('" +
+                                             engine::Utf8::Printable(value) + "'); the authored order stays");
+        }
+        return;
     }
     _remoteLevelOrders = *orders;
     if (!_remoteLevelOrders.defaults.empty()) {

@@ -1,6 +1,7 @@
 #include "game/visuals/TrackVisual.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/path/Spline.h"
 #include "engine/render/Material.h"
@@ -14,6 +15,8 @@
 namespace Game::Visuals {
 
 namespace {
+
+constexpr std::string_view Source = "Game.Visuals.TrackVisual";
 
 using engine::MeshVertex;
 using engine::Vector3;
@@ -41,8 +44,11 @@ struct Strip {
 void TrackVisual::Declare(engine::TypeBuilder<TrackVisual>& type) {
     type.Field("spline", &TrackVisual::spline)
         .Field("width", &TrackVisual::width)
+        .Limits(0.1, 1000.0)
         .Field("kerbWidth", &TrackVisual::kerbWidth)
+        .Limits(0.0, 100.0)
         .Field("stripeLength", &TrackVisual::stripeLength)
+        .Limits(0.05, 1000.0)
         .Field("roadColor", &TrackVisual::roadColor)
         .Field("kerbColor", &TrackVisual::kerbColor)
         .Field("stripeColor", &TrackVisual::stripeColor);
@@ -56,8 +62,20 @@ void TrackVisual::Start() {
 
 void TrackVisual::Build(const engine::Spline& track) {
     const float length = track.Length();
-    if (length <= 0.0f) {
+    if (!(length > 0.0f)) {
         return;
+    }
+    // One quad per unit: a longer road would take gigabytes, and NaN or infinity cannot be counted.
+    if (!(length <= MaxLength)) {
+        engine::Log::Error(Source, "The track of '" + GetGameObject().Name() + "' is " +
+                                       std::to_string(length) + " units long; roads are drawn up to " +
+                                       std::to_string(MaxLength));
+        return;
+    }
+    if (!(stripeLength > 0.0f && std::isfinite(stripeLength))) {
+        engine::Log::Warning(Source, "stripeLength of '" + GetGameObject().Name() +
+                                         "' is not a positive length; 2 is used");
+        stripeLength = 2.0f;
     }
     const engine::Transform& own = GetTransform();
     const float step = 1.0f;

@@ -22,6 +22,9 @@ public:
     engine::Color kerbColor = engine::Color::FromBytes(232, 72, 72);
     engine::Color stripeColor = engine::Color::White();
 
+    // The longest road drawn, in units along the track.
+    static constexpr float MaxLength = 100000.0f;
+
     void Start() override;
 
     static void Declare(engine::TypeBuilder<TrackVisual>& type);

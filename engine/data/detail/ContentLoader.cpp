@@ -29,6 +29,18 @@ class DomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
     explicit DomParser(Json& document) : json_sax_dom_parser(document, false) {}
 
+    // Nesting is bounded here, so that nothing that walks the document later can run out of stack.
+    bool start_object(std::size_t size) { return Deeper() && json_sax_dom_parser::start_object(size); }
+    bool end_object() {
+        --_depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t size) { return Deeper() && json_sax_dom_parser::start_array(size); }
+    bool end_array() {
+        --_depth;
+        return json_sax_dom_parser::end_array();
+    }
+
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& token, const Exception& exception) {
         std::string text = exception.what();
@@ -38,6 +50,18 @@ public:
     }
 
     std::string message;
+
+private:
+    bool Deeper() {
+        if (++_depth <= ContentLoader::MaxNesting) {
+            return true;
+        }
+        message =
+            "the text nests deeper than " + std::to_string(ContentLoader::MaxNesting) + " objects and lists";
+        return false;
+    }
+
+    int _depth = 0;
 };
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
@@ -195,6 +219,11 @@ int ContentLoader::AddObject(const Json& json, int parent, const std::string& pa
     }
     if (json.contains("template")) {
         return AddPlacement(json, parent, parentPath, fileRoot);
+    }
+    if (_data->nodes.size() >= MaxObjects) {
+        Error(parentPath, "children",
+              "one instance holds at most " + std::to_string(MaxObjects) + " objects");
+        return -1;
     }
     const int node = static_cast<int>(_data->nodes.size());
     TemplateNode added;
@@ -357,7 +386,9 @@ void ContentLoader::ReadComponentFields(const Json& fields, uint32_t slot, const
         BoxedValue value(*info.type);
         steps.assign(1, field);
         std::string label = it.key();
+        _reader.SetField(&info);
         _reader.Read(*it, *info.type, value.Data(), steps, label);
+        _reader.SetField(nullptr);
         _data->components[slot].fields.push_back({field, std::move(value)});
     }
 }
@@ -421,6 +452,14 @@ int ContentLoader::AddPlacement(const Json& json, int parent, const std::string&
     const TemplateData& nested = placed->Data();
     if (nested.nodes.empty()) {
         return -1; // its own errors are reported with its file
+    }
+    if (_data->nodes.size() + nested.nodes.size() > MaxObjects ||
+        _data->components.size() + nested.components.size() > MaxComponents) {
+        Error(where, "template",
+              "placing \"" + placed->Name() + "\" (" + std::to_string(nested.nodes.size()) +
+                  " objects) would make one instance of more than " + std::to_string(MaxObjects) +
+                  " objects or " + std::to_string(MaxComponents) + " components");
+        return -1;
     }
 
     // Copy the nested instance in, shifted to its place in this tree.

@@ -28,6 +28,12 @@ using Document = std::unique_ptr<JsonDocument, JsonDocumentDeleter>;
 // instance, response entries bound to operations.
 class ContentLoader {
 public:
+    // Limits that keep hostile or broken content from exhausting the stack or the memory: how
+    // deep a file's JSON may nest, and how large one instance of a template or scene may grow.
+    static constexpr int MaxNesting = 256;
+    static constexpr size_t MaxObjects = 65536;
+    static constexpr size_t MaxComponents = 262144;
+
     ContentLoader(ResourceStore& store, TypeRegistry& registry, std::vector<ContentError>& errors);
 
     // Null, with an error, for text that is not a JSON object with a string "type".

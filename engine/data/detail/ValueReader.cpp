@@ -31,6 +31,14 @@ bool ReadInteger(const Json& value, int64_t& out) {
     return false;
 }
 
+// A limit or a refused number as a person writes it: 100000, 0.05, -3.5.
+std::string DumpNumber(double number) {
+    if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 1.0e15) {
+        return std::to_string(static_cast<int64_t>(number));
+    }
+    return Json(number).dump();
+}
+
 bool ReadFloat(const Json& value, float& out) {
     if (!value.is_number()) {
         return false;
@@ -255,8 +263,26 @@ void ValueReader::ReadFields(const Json& fields, const TypeInfo& type, void* ins
         }
         const FieldInfo& field = type.Fields()[static_cast<size_t>(index)];
         steps.assign(1, static_cast<uint32_t>(index));
+        _field = &field;
         Read(*it, *field.type, field.Address(instance), steps, label);
+        _field = nullptr;
     }
+}
+
+bool ValueReader::WithinLimits(const std::string& label, const float* numbers, size_t count) {
+    if (_field == nullptr || !_field->limited) {
+        return true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const double number = static_cast<double>(numbers[i]);
+        if (!(number >= _field->minimum && number <= _field->maximum)) {
+            Error(FieldLabel(label), "the number " + DumpNumber(number) +
+                                         " is outside what the game can use (" + DumpNumber(_field->minimum) +
+                                         " to " + DumpNumber(_field->maximum) + ")");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ValueReader::Read(const Json& value, const ValueType& type, void* address, std::vector<uint32_t>& steps,
@@ -277,14 +303,28 @@ bool ValueReader::Read(const Json& value, const ValueType& type, void* address, 
             Error(FieldLabel(label), "the number " + value.dump() + " is out of range");
             return false;
         }
+        if (_field != nullptr && _field->limited &&
+            !(static_cast<double>(number) >= _field->minimum &&
+              static_cast<double>(number) <= _field->maximum)) {
+            Error(FieldLabel(label), "the number " + std::to_string(number) +
+                                         " is outside what the game can use (" + DumpNumber(_field->minimum) +
+                                         " to " + DumpNumber(_field->maximum) + ")");
+            return false;
+        }
         *static_cast<int*>(address) = static_cast<int>(number);
         return true;
     }
-    case ValueKind::Float:
-        if (!ReadFloat(value, *static_cast<float*>(address))) {
+    case ValueKind::Float: {
+        float number = 0.0f;
+        if (!ReadFloat(value, number)) {
             return Expected(label, "a number", value);
         }
+        if (!WithinLimits(label, &number, 1)) {
+            return false;
+        }
+        *static_cast<float*>(address) = number;
         return true;
+    }
     case ValueKind::String:
         if (!value.is_string()) {
             return Expected(label, "a text", value);
@@ -318,6 +358,9 @@ bool ValueReader::Read(const Json& value, const ValueType& type, void* address, 
         if (!ReadFloats(value, names, 2, parts)) {
             return Expected(label, "[x, y]", value);
         }
+        if (!WithinLimits(label, parts, 2)) {
+            return false;
+        }
         *static_cast<Vector2*>(address) = Vector2(parts[0], parts[1]);
         return true;
     }
@@ -326,6 +369,9 @@ bool ValueReader::Read(const Json& value, const ValueType& type, void* address, 
         float parts[3];
         if (!ReadFloats(value, names, 3, parts)) {
             return Expected(label, "[x, y, z]", value);
+        }
+        if (!WithinLimits(label, parts, 3)) {
+            return false;
         }
         *static_cast<Vector3*>(address) = Vector3(parts[0], parts[1], parts[2]);
         return true;
@@ -403,7 +449,10 @@ bool ValueReader::Read(const Json& value, const ValueType& type, void* address, 
             } else {
                 const FieldInfo& field = record.Fields()[static_cast<size_t>(index)];
                 steps.push_back(static_cast<uint32_t>(index));
+                const FieldInfo* outer = _field;
+                _field = &field;
                 ok = Read(*it, *field.type, field.Address(address), steps, label) && ok;
+                _field = outer;
                 steps.pop_back();
             }
             label.resize(labelSize);

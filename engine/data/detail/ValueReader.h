@@ -73,6 +73,8 @@ public:
     // the value then keeps what it had.
     bool Read(const nlohmann::json& value, const ValueType& type, void* address, std::vector<uint32_t>& steps,
               std::string& label);
+    // The declared field whose value the next Read reads, for its limits; null for none.
+    void SetField(const FieldInfo* field) { _field = field; }
     // Reads an object of field values into an instance (data assets, records).
     void ReadFields(const nlohmann::json& fields, const TypeInfo& type, void* instance);
     // Chooses and binds the operation of every pending entry.
@@ -97,6 +99,7 @@ private:
     bool ReadCurve(const nlohmann::json& value, void* address, const std::string& label);
     void BindEntry(PendingEntry& entry, const std::vector<ResolvedReference>& resolved);
     std::string FieldLabel(const std::string& label) const;
+    bool WithinLimits(const std::string& label, const float* numbers, size_t count);
 
     ResourceStore& _store;
     TypeRegistry& _registry;
@@ -107,6 +110,7 @@ private:
     int _fileRoot = -1;
     uint32_t _component = 0;
     bool _allowLocal = false;
+    const FieldInfo* _field = nullptr;
     std::vector<PendingReference> _references;
     std::vector<PendingEntry> _entries;
 };

@@ -34,6 +34,7 @@ struct Waypoint {
 
     static void Declare(engine::TypeBuilder<Waypoint>& type) {
         type.Field("position", &Waypoint::position)
+            .Limits(-1000.0, 1000.0)
             .Field("wait", &Waypoint::wait)
             .Field("marker", &Waypoint::marker);
     }
@@ -65,11 +66,13 @@ public:
     static void Declare(engine::TypeBuilder<Settings>& type) {
         type.Field("speed", &Settings::speed)
             .Field("lives", &Settings::lives)
+            .Limits(0.0, 99.0)
             .Field("hard", &Settings::hard)
             .Field("title", &Settings::title)
             .Field("team", &Settings::team)
             .Field("fallback", &Settings::fallback)
-            .Field("weights", &Settings::weights);
+            .Field("weights", &Settings::weights)
+            .Limits(0.0, 10.0);
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <limits>
+
 namespace leveltest {
 
 TEST_F(LevelFixture, FirstLaunchLoadsOrderedEntryZeroAsLevelOne) {
@@ -88,6 +90,47 @@ TEST_F(LevelFixture, BoostLevelsReplaceEveryNthDisplayedLevel) {
         StartManager();
         EXPECT_EQ(CurrentName() == "B1", c.boost) << "every " << c.every << " at " << c.displayed;
     }
+}
+
+TEST_F(LevelFixture, StoredProgressOutsideWhatTheGameCanUseIsClampedWithAWarning) {
+    struct Case {
+        int storedIndex;
+        int storedNumber;
+        int index;  // as played
+        int number; // as shown, then after the next level
+        int nextNumber;
+    };
+    const Case cases[] = {
+        {99999, -7, 99999, 1, 2},
+        {-3, 0, 0, 1, 2},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), LevelManager::MaxStoredLevel,
+         LevelManager::MaxStoredLevel, LevelManager::MaxStoredLevel},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        AddContent({});
+        Settings().SetInt(LevelManager::CurrentLevelIndexKey, c.storedIndex);
+        Settings().SetInt(LevelManager::DisplayingLevelKey, c.storedNumber);
+        engine::LogCapture capture;
+        LevelManager* manager = StartManager();
+        EXPECT_EQ(manager->CurrentLevelIdx(), c.index) << c.storedIndex;
+        EXPECT_EQ(manager->DisplayingLevelIdx(), c.number) << c.storedNumber;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "outside what the game can use"))
+            << c.storedIndex;
+        manager->LoadNextLevel();
+        EXPECT_EQ(manager->DisplayingLevelIdx(), c.nextNumber) << "never past the limit, never negative";
+        EXPECT_EQ(Settings().GetInt(LevelManager::DisplayingLevelKey), c.nextNumber);
+        EXPECT_GE(Settings().GetInt(LevelManager::CurrentLevelIndexKey), 0);
+    }
+}
+
+TEST_F(LevelFixture, TheSmallestBoostIntervalActsLikeItsSize) {
+    Catalogue catalogue;
+    catalogue.boostEvery = std::numeric_limits<int>::min();
+    AddContent(catalogue);
+    StartManager(); // level 1 is no whole multiple of 2^31
+    EXPECT_NE(CurrentName(), "B1");
 }
 
 TEST_F(LevelFixture, TheRemoteSwitchPlaysTheAlternativeLevelEveryTime) {

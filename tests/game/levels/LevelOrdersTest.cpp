@@ -34,6 +34,7 @@ TEST_F(LevelOrdersTest, RemoteOrdersReplaceEachListOnItsOwn) {
         const char* remote;
         Names sorted;
         Names randoms;
+        bool warns = false; // one line saying the value cannot be read
     };
     const Names authoredSorted{"L1", "L2", "L3"};
     const Names authoredRandoms{"R1", "R2"};
@@ -44,16 +45,21 @@ TEST_F(LevelOrdersTest, RemoteOrdersReplaceEachListOnItsOwn) {
         {R"({"defaults": ["Nope", "L2", "Gone", "L1"]})", {"L2", "L1"}, authoredRandoms},
         {R"({"defaults": ["L2", "L2"], "randoms": ["L1"]})", {"L2", "L2"}, {"L1"}},
         {R"({"randoms": ["R2", "R2"]})", authoredSorted, {"R2", "R2"}},
-        {"not json at all", authoredSorted, authoredRandoms},
+        {"not json at all\x1b[2J", authoredSorted, authoredRandoms, true},
         {"null", authoredSorted, authoredRandoms},
-        {R"(["L1"])", authoredSorted, authoredRandoms},
+        {R"(["L1"])", authoredSorted, authoredRandoms, true},
         {R"({"defaults": "L1", "randoms": ["R2"]})", authoredSorted, {"R2"}},
         {R"({"defaults": [1, 2], "randoms": [{"x": 1}]})", authoredSorted, authoredRandoms},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
+        engine::LogCapture capture;
         Apply(c.remote);
+        EXPECT_EQ(capture.CountAt(engine::LogLevel::Warning), c.warns ? 1 : 0) << c.remote;
+        for (const engine::LogCapture::Line& line : capture.Lines()) {
+            EXPECT_EQ(line.message.find('\x1b'), std::string::npos) << "control characters are escaped";
+        }
         EXPECT_EQ(Sorted(), c.sorted) << c.remote;
         EXPECT_EQ(Randoms(), c.randoms) << c.remote;
         // The authored lists never change.
