@@ -1,5 +1,7 @@
 #include "app/gorvane/GameBootstrap.h"
 
+#include "engine/app/ContentLocation.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/LogConsoleWindow.h"
@@ -16,7 +18,18 @@ Game::Headless::GameSession* Session() {
 
 bool StartGame(const engine::AppOptions& options) {
     engine::TweenSystem::Get();
-    if (!Game::StartGame(options.contentDirectory, options.scene)) {
+    const std::string content =
+        !options.contentDirectory.empty() ? options.contentDirectory : engine::ContentLocation::Find();
+    if (content.empty()) {
+        std::string tried;
+        for (const std::string& candidate : engine::ContentLocation::Candidates()) {
+            tried += (tried.empty() ? "" : ", ") + candidate;
+        }
+        engine::Log::Error("gorvane.GameBootstrap",
+                           "No game content found (looked in " + tried + "); --content DIR names the folder");
+        return false;
+    }
+    if (!Game::StartGame(content, options.scene)) {
         return false;
     }
     // Opened from the tuning editor; it lives across scene loads.
@@ -40,6 +53,10 @@ engine::RunHooks GameRunHooks() {
     hooks.finish = [] {
         Game::Headless::GameSession* session = Session();
         return session != nullptr ? session->Finish() : Game::Headless::GameSession::LevelSummaryFields();
+    };
+    hooks.outputError = [] {
+        const Game::Headless::GameSession* session = Session();
+        return session != nullptr ? session->OutputError() : std::string();
     };
     return hooks;
 }

@@ -12,11 +12,11 @@ namespace engine {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    ServiceOptions services;                  // --data-dir, --remote-config, --remote
-    std::string contentDirectory = "content"; // --content
-    std::string scene = "Game";               // --scene: the first scene loaded
-    std::optional<uint64_t> seed;             // --seed: the global random generator's seed
-    int windowWidth = 540;                    // --window WxH
+    ServiceOptions services;      // --data-dir, --remote-config, --remote
+    std::string contentDirectory; // --content; empty: found next to the executable (ContentLocation)
+    std::string scene = "Game";   // --scene: the first scene loaded
+    std::optional<uint64_t> seed; // --seed: the global random generator's seed
+    int windowWidth = 540;        // --window WxH
     int windowHeight = 960;
     std::optional<float> seconds;   // --seconds: stop after this much time
     std::optional<uint64_t> frames; // --frames: stop after this many frames
@@ -32,6 +32,12 @@ struct AppOptions {
     bool strict = false;            // --strict: exit non-zero when an error was logged
 
     bool Screenshot() const { return !screenshotFile.empty(); }
+    // Runs that are not a player playing: they get a scratch data directory unless --data-dir
+    // names one, so they never touch the player's progress.
+    bool UsesScratchData() const {
+        return services.dataDirectory.empty() &&
+               (headless || autoplay || !inputScriptFile.empty() || Screenshot());
+    }
 };
 
 } // namespace engine

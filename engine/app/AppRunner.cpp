@@ -2,6 +2,7 @@
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/RunSummary.h"
+#include "engine/app/ScratchDataDirectory.h"
 #include "engine/app/WindowHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -11,9 +12,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
+#include "engine/storage/FileLayer.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -43,13 +50,73 @@ int RunHeadless(const AppOptions& options, RunSummary& summary, const RunHooks& 
     return 0;
 }
 
+// Where the run could not write what it was asked for: said before any frame runs rather than
+// after them. Empty when every output has a writable place.
+std::string UnusableOutput(const AppOptions& options) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--dump-state", &options.dumpStateFile},
+        {"--record", &options.recordFile},
+        {"--screenshot", &options.screenshotFile},
+    };
+    for (const auto& [flag, path] : outputs) {
+        if (path->empty()) {
+            continue;
+        }
+        struct stat info {};
+        if (::stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            return std::string("cannot write ") + flag + " '" + *path + "': it is a directory";
+        }
+        std::string directory = FileLayer::ParentDirectory(*path);
+        directory = directory.empty() ? "." : directory;
+        if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            return std::string("cannot write ") + flag + " '" + *path + "': there is no directory '" +
+                   directory + "'";
+        }
+        if (::access(directory.c_str(), W_OK) != 0) {
+            return std::string("cannot write ") + flag + " '" + *path + "': " + std::strerror(errno);
+        }
+    }
+    if (!options.services.dataDirectory.empty()) {
+        // The stores would only fail at their first save, with the progress of the run lost.
+        const std::string& directory = options.services.dataDirectory;
+        FileWriteResult usable = FileLayer::CreateDirectories(directory);
+        const std::string probe = FileLayer::Join(directory, ".gorvane-write-check");
+        if (usable.ok) {
+            usable = FileLayer::ReplaceFile(probe, "", false);
+            FileLayer::RemoveFile(probe);
+        }
+        if (!usable.ok) {
+            return "cannot use the data directory '" + directory + "': " + usable.error;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
-int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std::ostream& out,
+int AppRunner::Run(const AppOptions& requested, const GameStartup& startGame, std::ostream& out,
                    std::ostream& messages, const RunHooks& hooks) {
     // A run starts clean: no keys or buttons held over, and the summary counts this run's lines.
     Input::Reset();
     Log::ResetCounts();
+    // Standard output carries the summary line alone.
+    Log::SetConsoleToStandardError(true);
+
+    AppOptions options = requested;
+    std::optional<ScratchDataDirectory> scratch;
+    if (options.UsesScratchData()) {
+        std::string error;
+        scratch.emplace(error);
+        if (scratch->Path().empty()) {
+            messages << "gorvane: " << error << "\n";
+            return 1;
+        }
+        options.services.dataDirectory = scratch->Path();
+    }
+    if (const std::string problem = UnusableOutput(options); !problem.empty()) {
+        messages << "gorvane: " << problem << "\n";
+        return 1;
+    }
     if (options.seed) {
         Random::InitState(*options.seed);
     }
@@ -129,13 +196,20 @@ int AppRunner::Run(const AppOptions& options, const GameStartup& startGame, std:
     if (hooks.finish) {
         summary.extraFields = hooks.finish();
     }
+    if (hooks.outputError) {
+        if (const std::string error = hooks.outputError(); !error.empty()) {
+            messages << "gorvane: " << error << "\n";
+            status = status == 0 ? 1 : status;
+        }
+    }
     // Objects go first (their destroy hooks may still use the services), then the window.
     Runtime::Reset();
     window.reset();
     Services::Shutdown();
     summary.TakeLogCounts();
     if (options.strict && summary.errors > 0 && status == 0) {
-        messages << "gorvane: " << summary.errors << " errors were logged (--strict)\n";
+        messages << "gorvane: " << summary.errors << (summary.errors == 1 ? " error was" : " errors were")
+                 << " logged (--strict)\n";
         status = StrictFailure;
     }
     out << summary.ToJson() << "\n";

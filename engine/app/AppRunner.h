@@ -19,6 +19,8 @@ struct RunHooks {
     // Called once the frames are done and before anything is torn down; returns more summary fields
     // ("name":value pairs, comma separated) and may write its own files.
     std::function<std::string()> finish;
+    // After finish: why a file the run was asked to write is not there, or empty when all are.
+    std::function<std::string()> outputError;
 };
 
 // The whole life of the game executable: seed, services, the host (a window, or headless when

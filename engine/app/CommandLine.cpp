@@ -243,7 +243,9 @@ std::string CommandLine::HelpText(std::string_view program) {
         "  --uncapped              no vsync and no 60 fps cap, to measure the frame rate\n"
         "  --screenshot FILE       draw one frame offscreen to a PNG file and exit\n"
         "  --at S                  the game time of that frame in seconds (default 0, the first)\n"
-        "  --content DIR           directory of the game's authored content (default content)\n"
+        "  --content DIR           directory of the game's authored content (default: content/ next\n"
+        "                          to the executable, else the installed share/gorvane/content, else\n"
+        "                          content/ in the working directory)\n"
         "  --scene NAME            the scene to start in (default Game; a showcase such as SoldierShowcase)\n"
         "  --seed N                seed of the random generator, for runs that replay exactly\n"
         "  --input-script FILE     play timed input events from a JSON script\n"
@@ -254,11 +256,17 @@ std::string CommandLine::HelpText(std::string_view program) {
         "  --dump-filter T[,T]     dump only components of these types\n"
         "  --strict                exit with status 3 when an error was logged\n";
     text += ServiceCommandLine::Usage;
-    text += "  --help                  show this text\n\n"
-            "In a window: F11 toggles fullscreen; the game pauses while the window is in the background.\n"
-            "Without a display the game says so and runs headless.\n"
-            "Each run ends with one JSON line on standard output: frames, seconds, wall time, errors, "
-            "warnings.\n";
+    text +=
+        "  --help                  show this text\n\n"
+        "In a window: F11 toggles fullscreen; the game pauses while the window is in the background.\n"
+        "Without a display, or with one that cannot be opened, the game says so and runs headless.\n"
+        "Runs that are not a player playing (--headless, --autoplay, --input-script, --screenshot) use a\n"
+        "fresh scratch data directory, removed at exit, unless --data-dir names one: they never read or\n"
+        "change the player's saved progress.\n"
+        "A run that cannot write a file it was asked for (--dump-state, --record, --screenshot) or cannot\n"
+        "use its --data-dir exits with status 1 and one line saying why.\n"
+        "Each run ends with one JSON line on standard output: frames, seconds, wall time, errors, "
+        "warnings; log lines go to standard error.\n";
     return text;
 }
 

@@ -197,14 +197,45 @@ std::unique_ptr<WindowHost> WindowHost::Open(const WindowSettings& settings, std
     auto impl = std::make_unique<Impl>();
     impl->uncapped = settings.uncapped;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(Subsystems) == 0) {
-        impl->subsystems = Subsystems;
-    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        impl->subsystems = SDL_INIT_VIDEO; // no game controllers here, but a window
-    } else {
-        error = std::string("SDL could not start its video: ") + SDL_GetError();
+    // Only the window systems the environment names: with a DISPLAY that cannot be opened, SDL
+    // would go on to other drivers and open a window nobody sees.
+    const bool driverChosen =
+        EnvironmentSet("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!driverChosen) {
+        std::string drivers = EnvironmentSet("WAYLAND_DISPLAY") ? "wayland" : "";
+        if (EnvironmentSet("DISPLAY")) {
+            drivers += drivers.empty() ? "x11" : ",x11";
+        }
+        if (!drivers.empty()) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
+    }
+    const auto start = [&impl] {
+        if (SDL_InitSubSystem(Subsystems) == 0) {
+            impl->subsystems = Subsystems;
+        } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            impl->subsystems = SDL_INIT_VIDEO; // no game controllers here, but a window
+        }
+        return impl->subsystems != 0;
+    };
+    bool started = start();
+    if (!started && !driverChosen) {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("the display '") + (display != nullptr ? display : "") + "' cannot be opened (" +
+                SDL_GetError() + ")";
+        // A hidden window (a screenshot) draws just as well offscreen.
+        if (settings.hidden) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            started = start();
+        }
+    }
+    if (!started) {
+        if (error.empty()) {
+            error = std::string("SDL could not start its video: ") + SDL_GetError();
+        }
         return nullptr;
     }
+    error.clear();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

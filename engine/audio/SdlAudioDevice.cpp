@@ -1,17 +1,52 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
 
 #include <SDL.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 constexpr size_t FrameBytes = 2 * sizeof(float);
-}
+
+// Sound libraries under SDL (ALSA above all) print their own errors straight to standard error
+// while SDL probes for a device; on a machine without one that is a screenful. While alive, this
+// sends standard error to /dev/null; SDL_GetError still says what went wrong.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
+
+} // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string& error) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio cannot start: ") + SDL_GetError();
         return nullptr;
@@ -40,8 +75,7 @@ bool SdlAudioDevice::OpenFor(AudioSystem& audio) {
     std::string error;
     std::unique_ptr<SdlAudioDevice> device = Open(audio.Device().SampleRate(), error);
     if (device == nullptr) {
-        Log::Warning("engine.SdlAudioDevice", "Playing without sound: " + error);
-        return false;
+        return false; // the host says so in one line
     }
     audio.SetDevice(std::move(device));
     return true;

@@ -20,7 +20,7 @@ class SdlAudioDevice final : public AudioDevice {
 public:
     // nullptr, with the reason in `error`, when no output device opens.
     static std::unique_ptr<SdlAudioDevice> Open(int sampleRate, std::string& error);
-    // Gives the audio system SDL's output; false, with a warning, leaves it on its current device.
+    // Gives the audio system SDL's output; false leaves it on its current device (the caller says so).
     static bool OpenFor(AudioSystem& audio);
     SdlAudioDevice(PassKey, uint32_t device, int sampleRate, std::string name);
     ~SdlAudioDevice() override;

@@ -13,6 +13,7 @@ struct LogRegistry {
     Log::SinkId nextId = 1;
     bool console = true;
     LogLevel consoleMinimum = LogLevel::Info;
+    bool infoToStandardError = false;
     std::array<int, 4> counts{};
     int silencers = 0;
 };
@@ -43,7 +44,7 @@ void Log::Write(LogLevel level, std::string_view source, std::string_view messag
     ++registry.counts[static_cast<size_t>(level)];
     const LogEntry entry{level, source, message};
     if (registry.console && registry.silencers == 0 && level >= registry.consoleMinimum) {
-        std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
+        std::FILE* stream = level == LogLevel::Info && !registry.infoToStandardError ? stdout : stderr;
         if (source.empty()) {
             std::fprintf(stream, "[%s] %.*s\n", LevelName(level).data(), static_cast<int>(message.size()),
                          message.data());
@@ -95,6 +96,10 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 void Log::SetConsoleMinimumLevel(LogLevel level) {
     Registry().consoleMinimum = level;
+}
+
+void Log::SetConsoleToStandardError(bool enabled) {
+    Registry().infoToStandardError = enabled;
 }
 int Log::Count(LogLevel level) {
     return Registry().counts[static_cast<size_t>(level)];

@@ -31,6 +31,9 @@ public:
     static void RemoveSink(SinkId id);
     static void SetConsoleEnabled(bool enabled);
     static void SetConsoleMinimumLevel(LogLevel level);
+    // Info lines go to standard output unless this is set; warnings and errors always go to
+    // standard error. Hosts whose standard output carries data (a summary line) set it.
+    static void SetConsoleToStandardError(bool enabled);
 
     // Lines written since start (or the last ResetCounts), by level.
     static int Count(LogLevel level);

@@ -75,14 +75,15 @@ void RemoteConfigFile::Parse(const std::string& text) {
         if (std::optional<std::string> clean = RemoteValueText::Clean(raw, problem)) {
             _values.insert_or_assign(Utf8::Sanitize(key), std::move(*clean));
         } else {
-            Log::Warning(LogSource, "Remote value '" + Utf8::Printable(key) + "' in '" + _path + "' " +
-                                        problem + " and is ignored");
+            Log::Warning(LogSource, "Remote value '" + Utf8::Printable(key) + "' in '" +
+                                        Utf8::Printable(_path, 200) + "' " + problem + " and is ignored");
         }
     }
 }
 
 void RemoteConfigFile::Warn(const std::string& problem) const {
-    Log::Warning(LogSource, "Remote configuration file '" + _path + "' " + problem + "; it gives no values");
+    Log::Warning(LogSource, "Remote configuration file '" + Utf8::Printable(_path, 200) + "' " +
+                                Utf8::Printable(problem, 400) + "; it gives no values");
 }
 
 } // namespace engine

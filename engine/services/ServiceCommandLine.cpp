@@ -1,5 +1,7 @@
 #include "engine/services/ServiceCommandLine.h"
 
+#include "engine/storage/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -71,11 +73,11 @@ ServiceCommandLine::Result ServiceCommandLine::Parse(int argc, const char* const
 std::optional<RemoteOverride> ServiceCommandLine::ParseRemoteFlag(std::string_view text, std::string& error) {
     const size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
-        error = "--remote needs KEY=VALUE, got '" + std::string(text) + "'";
+        error = "--remote needs KEY=VALUE, got '" + Utf8::Printable(text) + "'";
         return std::nullopt;
     }
     if (equals == 0) {
-        error = "--remote needs a key before '=', got '" + std::string(text) + "'";
+        error = "--remote needs a key before '=', got '" + Utf8::Printable(text) + "'";
         return std::nullopt;
     }
     return RemoteOverride{std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};

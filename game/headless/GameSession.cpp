@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/storage/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "game/headless/GameStateDump.h"
 #include "game/headless/RunProgress.h"
@@ -29,6 +31,17 @@ GameSession::~GameSession() {
 bool GameSession::Configure(const SessionOptions& options) {
     _options = options;
     _filter = GameStateDump::ParseFilter(options.dumpFilter);
+    std::string unknown;
+    for (const std::string& name : _filter) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Get().Find(name);
+        if (type == nullptr || type->Kind() != engine::TypeKind::Component) {
+            unknown += (unknown.empty() ? "'" : ", '") + engine::Utf8::Printable(name) + "'";
+        }
+    }
+    if (!unknown.empty()) {
+        engine::Log::Warning(Source, "--dump-filter names no component type " + unknown +
+                                         "; the dump holds nothing of it (see gorvane-tool types)");
+    }
     if (!options.inputScriptFile.empty()) {
         std::string error;
         _script = engine::InputScript::Load(options.inputScriptFile, error);
@@ -90,7 +103,14 @@ void GameSession::AfterFrame() {
     _nextDump += static_cast<double>(*_options.dumpEvery);
     std::string error;
     if (!GameStateDump::Write(DumpPath(engine::Time::FrameCount()), _filter, error)) {
-        engine::Log::Error(Source, error);
+        NoteOutputError(error);
+    }
+}
+
+void GameSession::NoteOutputError(const std::string& error) {
+    engine::Log::Error(Source, error);
+    if (_outputError.empty()) {
+        _outputError = error;
     }
 }
 
@@ -101,10 +121,10 @@ std::string GameSession::Finish() {
     _finished = true;
     std::string error;
     if (_recorder && !_recorder->Script().Save(_options.recordFile, error)) {
-        engine::Log::Error(Source, error);
+        NoteOutputError(error);
     }
     if (!_options.dumpStateFile.empty() && !GameStateDump::Write(_options.dumpStateFile, _filter, error)) {
-        engine::Log::Error(Source, error);
+        NoteOutputError(error);
     }
     std::string fields = LevelSummaryFields();
     if (_player) {

@@ -36,6 +36,8 @@ public:
     float FrameTime(uint64_t frame) const;
     // Writes the recording and the final dump; returns the level's summary fields.
     std::string Finish();
+    // The first file the run was asked to write and could not, or empty.
+    const std::string& OutputError() const { return _outputError; }
 
     // The screen point (pixels) of a UI element's centre, by its object path from a scene root.
     static std::optional<engine::Vector2> ResolveTarget(std::string_view path);
@@ -46,6 +48,7 @@ private:
     void BeforeFrame();
     void AfterFrame();
     std::string DumpPath(uint64_t frame) const;
+    void NoteOutputError(const std::string& error);
 
     SessionOptions _options;
     std::optional<engine::InputScript> _script;
@@ -56,6 +59,7 @@ private:
     double _nextDump = 0.0;
     std::vector<engine::Runtime::SystemId> _systems;
     bool _finished = false;
+    std::string _outputError;
 };
 
 } // namespace Game::Headless

@@ -1,5 +1,7 @@
 #include "game/headless/GameStateDump.h"
 
+#include "engine/storage/FileLayer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -292,11 +294,11 @@ std::string GameStateDump::Build(const std::vector<std::string>& typeFilter) {
 
 bool GameStateDump::Write(const std::string& path, const std::vector<std::string>& typeFilter,
                           std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << Build(typeFilter) << '\n';
-    file.close();
-    if (!file) {
-        error = "cannot write the state dump " + path;
+    // Written as the stores are: a dump that cannot be written whole leaves no partial file.
+    const engine::FileWriteResult written =
+        engine::FileLayer::ReplaceFile(path, Build(typeFilter) + '\n', false);
+    if (!written.ok) {
+        error = "cannot write the state dump: " + written.error;
         return false;
     }
     return true;

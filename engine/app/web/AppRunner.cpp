@@ -27,6 +27,10 @@ constexpr std::string_view Source = "engine.AppRunner";
 // browser's storage, remote values come from the page's address.
 AppOptions BrowserOptions(const AppOptions& requested) {
     AppOptions options = requested;
+    // Packed into the page's memory file system by web.sh.
+    if (options.contentDirectory.empty()) {
+        options.contentDirectory = "/content";
+    }
     options.services.dataDirectory =
         FileLayer::Join(BrowserFileStore::Root, DataDirectory::ApplicationFolder);
     for (RemoteOverride& entry : PageQuery::RemoteOverrides(BrowserPage::Query())) {

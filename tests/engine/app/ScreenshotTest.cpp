@@ -167,7 +167,7 @@ TEST_F(ScreenshotTest, AnUnwritableFileFailsTheRun) {
     std::ostringstream out;
     std::ostringstream messages;
     EXPECT_EQ(engine::AppRunner::Run(options, nullptr, out, messages), 1);
-    EXPECT_NE(messages.str().find("could not write the screenshot"), std::string::npos) << messages.str();
+    EXPECT_NE(messages.str().find("cannot write --screenshot"), std::string::npos) << messages.str();
 }
 
 } // namespace
