@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Sets everything up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, checks that the
+# Release build has no warning, fuzzes a few seconds, runs every test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -20,6 +21,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DGORVANE_SANITIZE=ON -DGORVANE_WERROR=ON -DGORVANE_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j "$jobs"
+
+# The optimiser warns of things the sanitizer build never sees: the Release configuration builds
+# too, warnings as errors. Only what ./play.sh ships (the game, the tool and their libraries).
+release_dir="${GORVANE_TEST_RELEASE_DIR:-build/release-check}"
+cmake -S . -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGORVANE_WERROR=ON \
+    -DGORVANE_TESTS=OFF -DGORVANE_BENCH=OFF >/dev/null
+cmake --build "$release_dir" -j "$jobs"
+
+# A few seconds of each fuzz harness (tools/fuzz/run.sh runs them for as long as asked).
+tools/fuzz/run.sh "${GORVANE_FUZZ_SECONDS:-5}"
 
 # CTest prints its summary line ("100% tests passed, ...") last.
 exec ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300 "$@"

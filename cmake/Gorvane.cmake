@@ -8,10 +8,21 @@ target_compile_options(gorvane_options INTERFACE
 if(GORVANE_WERROR)
     target_compile_options(gorvane_options INTERFACE -Werror)
 endif()
+# float-cast-overflow is named on its own: GCC's "undefined" leaves it out.
+set(gorvane_sanitizers address,undefined,float-cast-overflow)
 if(GORVANE_SANITIZE)
-    target_compile_options(gorvane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
-    target_link_options(gorvane_options INTERFACE -fsanitize=address,undefined)
+    target_compile_options(gorvane_options INTERFACE -fsanitize=${gorvane_sanitizers} -fno-omit-frame-pointer
+        -fno-sanitize-recover=all)
+    target_link_options(gorvane_options INTERFACE -fsanitize=${gorvane_sanitizers})
+endif()
+if(GORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "GORVANE_FUZZ builds libFuzzer harnesses and needs clang (tools/fuzz/run.sh sets it)")
+    endif()
+    # Every library is instrumented for coverage; only the harnesses link libFuzzer's main.
+    target_compile_options(gorvane_options INTERFACE -fsanitize=fuzzer-no-link,${gorvane_sanitizers}
+        -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(gorvane_options INTERFACE -fsanitize=${gorvane_sanitizers})
 endif()
 
 # gorvane_add_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])

@@ -105,7 +105,11 @@ void BuildScenery() {
     ground.Shape("Road", PrimitiveType::Cube, Road, {0.0f, -0.1f, 80.0f}, {8.0f, 0.2f, 240.0f});
     // Floors only receive shadows: casting, they would fill the whole shadow map for nothing.
     for (const char* floor : {"Grass", "Road"}) {
-        ground.Find(floor)->GetGameObject().GetComponent<engine::MeshRenderer>()->SetCastShadows(false);
+        const engine::Transform* part = ground.Find(floor);
+        if (auto* renderer =
+                part != nullptr ? part->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr) {
+            renderer->SetCastShadows(false);
+        }
     }
     for (int i = 0; i < 24; ++i) {
         const float z = static_cast<float>(i) * 8.0f;

@@ -17,7 +17,8 @@ std::string IsoTime(int64_t unixTimeMs) {
     const std::time_t seconds = static_cast<std::time_t>(unixTimeMs / 1000);
     std::tm utc{};
     ::gmtime_r(&seconds, &utc);
-    char text[40];
+    // Room for any int in every field, which the compiler cannot rule out.
+    char text[96];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<int>(unixTimeMs % 1000));

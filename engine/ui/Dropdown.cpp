@@ -121,7 +121,9 @@ void Dropdown::Show() {
             }
             Button* item =
                 UiFactory::CreateButton("Item", parent, {}, dropdown->itemColor, dropdown->itemFontSize);
-            item->GetGameObject().GetComponent<RectTransform>()->sizeDelta = {0.0f, rowHeight};
+            if (RectTransform* rect = item->GetGameObject().GetComponent<RectTransform>()) {
+                rect->sizeDelta = {0.0f, rowHeight};
+            }
             const Ref<ListView> view(list);
             item->Clicked.Add([self, view, row] {
                 Dropdown* owner = self.Get();

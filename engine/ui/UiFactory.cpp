@@ -20,7 +20,9 @@ constexpr Color FillColor{0.3f, 0.75f, 0.4f, 1.0f};
 constexpr Color PlaceholderColor{1.0f, 1.0f, 1.0f, 0.45f};
 
 RectTransform& RectOf(GameObject& object) {
-    return *object.GetComponent<RectTransform>();
+    // Every element is made with one; added here rather than dereferenced blindly.
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    return rect != nullptr ? *rect : *object.AddComponent<RectTransform>();
 }
 
 // A caption that fills its parent, inset by `margin` at the sides.

@@ -17,15 +17,23 @@ class BaseEvent : public engine::DataAsset {
 public:
     using Listener = Listeners::IGameEventListener<T>;
 
-    BaseEvent() { _eventListeners.reserve(8); }
+    BaseEvent() {
+        _eventListeners.reserve(8);
+        _raiseCursors.reserve(4);
+    }
 
     void Raise(T item) {
-        RaiseCursor cursor{static_cast<int>(_eventListeners.size()) - 1, this};
-        for (; cursor.index >= 0; --cursor.index) {
-            if (cursor.index < static_cast<int>(_eventListeners.size())) {
-                _eventListeners[static_cast<size_t>(cursor.index)]->OnEventRaised(item);
+        // Raises nest (a response may raise the same channel); each keeps its place in
+        // _raiseCursors, which an unregistering listener adjusts.
+        const size_t depth = _raiseCursors.size();
+        _raiseCursors.push_back(static_cast<int>(_eventListeners.size()) - 1);
+        for (; _raiseCursors[depth] >= 0; --_raiseCursors[depth]) {
+            const int index = _raiseCursors[depth];
+            if (index < static_cast<int>(_eventListeners.size())) {
+                _eventListeners[static_cast<size_t>(index)]->OnEventRaised(item);
             }
         }
+        _raiseCursors.pop_back();
     }
 
     void RegisterListener(Listener* listener) {
@@ -42,9 +50,9 @@ public:
         const int removed = static_cast<int>(it - _eventListeners.begin());
         _eventListeners.erase(it);
         // Raises in progress: entries below their position moved down by one.
-        for (RaiseCursor* cursor = _innermostRaise; cursor != nullptr; cursor = cursor->outer) {
-            if (removed < cursor->index) {
-                --cursor->index;
+        for (int& cursor : _raiseCursors) {
+            if (removed < cursor) {
+                --cursor;
             }
         }
     }
@@ -52,22 +60,9 @@ public:
     int ListenerCount() const { return static_cast<int>(_eventListeners.size()); }
 
 private:
-    // Raises nest (a response may raise the same channel); each keeps its place here.
-    struct RaiseCursor {
-        int index;
-        BaseEvent* owner;
-        RaiseCursor* outer;
-        RaiseCursor(int start, BaseEvent* channel)
-            : index(start), owner(channel), outer(channel->_innermostRaise) {
-            owner->_innermostRaise = this;
-        }
-        ~RaiseCursor() { owner->_innermostRaise = outer; }
-        RaiseCursor(const RaiseCursor&) = delete;
-        RaiseCursor& operator=(const RaiseCursor&) = delete;
-    };
-
     std::vector<Listener*> _eventListeners;
-    RaiseCursor* _innermostRaise = nullptr;
+    // The next listener index of every raise under way, outermost first.
+    std::vector<int> _raiseCursors;
 };
 
 } // namespace PlimsettGame::EventBroadcastSystem::Events

@@ -123,7 +123,7 @@ void DecimalNumber::KeepLeadingDigits(int count) {
             _digits.pop_back();
         }
         if (_digits.empty()) {
-            _digits = "1";
+            _digits.assign(1, '1'); // not = "1": GCC 12 warns falsely of overlapping copies there
             ++_pointPosition;
         } else {
             ++_digits.back();

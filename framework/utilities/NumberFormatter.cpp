@@ -78,7 +78,7 @@ std::string PadLeft(std::string text, int width) {
 std::string Fixed(const DecimalNumber& number, int decimals, bool grouped, const FormatProvider& provider) {
     std::string integer = number.IntegerDigits();
     if (integer.empty()) {
-        integer = "0";
+        integer.assign(1, '0'); // not = "0": GCC 12 warns falsely of overlapping copies there
     }
     std::string text = grouped ? Grouped(integer, provider) : integer;
     if (decimals > 0) {
