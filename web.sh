@@ -66,10 +66,23 @@ cmake --build "$work/game" -j "$(nproc)" --target gorvane
     >"$work/pack.log" 2>&1 || { cat "$work/pack.log" >&2; exit 1; }
 cp "$work/game/app/gorvane/gorvane.js" "$work/game/app/gorvane/gorvane.wasm" "$site/"
 cp tools/web/index.html "$site/index.html"
+# The home-screen pieces: the manifest, its icons, and the service worker that keeps the build
+# for offline play, stamped with this build's files so a new build replaces the cached one.
+cp tools/web/manifest.json "$site/manifest.json"
+for size in 180 192 512; do
+    cp "tools/install/icons/gorvane-$size.png" "$site/icon-$size.png"
+done
+stamp="$(cat "$site/index.html" "$site/content.js" "$site/gorvane.data" "$site/gorvane.js" "$site/gorvane.wasm" \
+    "$site/manifest.json" | sha256sum | cut -c1-16)"
+sed "s/@BUILD@/$stamp/" tools/web/sw.js >"$site/sw.js"
+# A default remote configuration, so the page's request for it finds one; a deployment replaces it.
+if [[ ! -f "$site/remote_config.json" ]]; then
+    cp tools/web/remote_config.json "$site/remote_config.json"
+fi
 
 total=0
 parts=()
-for file in index.html content.js gorvane.data gorvane.js gorvane.wasm; do
+for file in index.html content.js gorvane.data gorvane.js gorvane.wasm sw.js manifest.json; do
     bytes="$(gzip -9 -c "$site/$file" | wc -c)"
     total=$((total + bytes))
     parts+=("$file $((bytes / 1024)) KiB")

@@ -3,7 +3,8 @@
 // renders, that sound waits for the first touch, starts the run with a touch and steers with a
 // touch drag (the game sees each finger with its phase where it is), pauses the hidden page,
 // reloads and checks that the stored level index and the fetched remote configuration survived,
-// turns the phone sideways, and saves screenshots and the measured frame rate.
+// plays offline from the service worker's cache, turns the phone sideways, and saves screenshots
+// and the measured frame rate; no request may go unanswered and sound never starts too early.
 //   node tests/web/browser-test.mjs --site build-web --out build-web/test --node-modules DIR
 // playwright-core comes from DIR (tests/web/run.sh installs it there from npm); the chromium on
 // PATH is used, or the one GORVANE_CHROMIUM names. Playwright never downloads a browser of its own.
@@ -248,6 +249,12 @@ async function main() {
     const page = context.pages()[0] || (await context.newPage());
     page.on("console", (message) => log.push(`[${message.type()}] ${message.text()}`));
     page.on("pageerror", (error) => log.push(`[pageerror] ${error.message}`));
+    const notFound = [];
+    page.on("response", (response) => {
+      if (response.status() === 404) {
+        notFound.push(response.url());
+      }
+    });
     const client = await context.newCDPSession(page);
     cdp = client;
 
@@ -294,8 +301,9 @@ async function main() {
     // the game-area pixels under them, and the mouse counts as one more finger.
     const toGame = gameAreaMapping(state.width, state.height);
     const centre = [Viewport.width / 2, Math.round(Viewport.height * 0.7)];
-    const soundBefore = await evaluate(() => (Module.gorvaneAudio ? Module.gorvaneAudio.context.state : null));
-    check(soundBefore === "suspended", `the sound waits for the first touch (${soundBefore})`);
+    const soundBefore = await evaluate(() =>
+      Module.gorvaneAudio ? (Module.gorvaneAudio.context ? Module.gorvaneAudio.context.state : "none yet") : null);
+    check(soundBefore === "none yet", `the sound waits for the first touch to make its audio context (${soundBefore})`);
     await touch(client, "touchStart", [centre]);
     let seen = await touchesAfterNextFrame(page);
     check(seen.supported && seen.touches.length === 1 && ["Began", "Stationary"].includes(seen.touches[0].phase) &&
@@ -387,6 +395,30 @@ async function main() {
       "the last remote configuration applies while the server has none to give");
     await screenshot(join(out, "3-reloaded.png"));
 
+    // 4b. Once loaded, the page plays offline, and a phone can add it to its home screen.
+    const manifest = await evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = link ? await fetch(link.href) : null;
+      return response && response.ok ? response.json() : null;
+    });
+    check(manifest !== null && manifest.display && manifest.start_url &&
+      ["192x192", "512x512"].every((size) => manifest.icons.some((icon) => icon.sizes === size)),
+      "the page has a web app manifest with 192 and 512 pixel icons");
+    const controlled = await evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return navigator.serviceWorker.controller !== null ||
+        (await new Promise((done) => {
+          navigator.serviceWorker.addEventListener("controllerchange", () => done(true));
+          setTimeout(() => done(navigator.serviceWorker.controller !== null), 5000);
+        }));
+    });
+    check(controlled, "a service worker keeps the build");
+    await context.setOffline(true);
+    await page.reload({ waitUntil: "load" });
+    await waitForFrames(page, 30);
+    check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex, "offline, the page starts the game from its cache");
+    await context.setOffline(false);
+
     // 5. Turned sideways, the canvas follows the page and the game stays upright between bars.
     await page.setViewportSize({ width: Viewport.height, height: Viewport.width });
     await touchesAfterNextFrame(page, 2);
@@ -401,6 +433,9 @@ async function main() {
     check(seen.touches.length === 1 && near(seen.touches[0], [areaWidth / 2, turned.height / 2]),
       `the middle of the turned page is the middle of the 9:16 game area (${JSON.stringify(seen.touches)})`);
     await screenshot(join(out, "4-turned.png"));
+    check(notFound.length === 0, `no request of the page goes unanswered (404: ${notFound.slice(0, 3).join(", ")})`);
+    const audioWarnings = log.filter((line) => line.includes("AudioContext was not allowed to start"));
+    check(audioWarnings.length === 0, `the browser never warns that sound was started too early (${audioWarnings.length})`);
     const logged = log.filter((line) => /^\[\w+\] \[(error|exception)\] /.test(line));
     check(logged.length === 0, `the game logs no errors in the browser${logged.length ? `: ${logged.slice(0, 3).join(" | ")}` : ""}`);
     writeFileSync(join(out, "frame-rate.txt"), `${measured.toFixed(1)} frames per second at ${state.width}x${state.height}\n`);

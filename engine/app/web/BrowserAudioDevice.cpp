@@ -5,47 +5,48 @@
 #include <climits>
 
 // clang-format off
-// One context per page, kept on Module. The first touch, click or key press resumes it: the
-// browser allows that only inside such an event.
+// One context per page, kept on Module. It is made inside the first touch, click or key press:
+// browsers let sound start only there, and warn of every context made or resumed before one.
+// Until then blocks are dropped and nothing is queued.
 EM_JS(int, gorvane_audio_open, (int sampleRate), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
         return 0;
     }
-    var context = null;
-    try {
-        context = new Context({sampleRate: sampleRate, latencyHint: "interactive"});
-    } catch (e) {
+    var audio = {context: null, next: 0, wanted: true};
+    // The events that let a page start sound (a touch counts when the finger lifts).
+    var events = ["touchend", "pointerup", "mousedown", "keydown", "click"];
+    var start = function() {
+        if (navigator.userActivation && !navigator.userActivation.isActive) {
+            return; // not a gesture the browser counts: wait for the next
+        }
+        events.forEach(function(name) { document.removeEventListener(name, start, true); });
         try {
-            context = new Context();
-        } catch (e2) {
-            return 0;
+            audio.context = new Context({sampleRate: sampleRate, latencyHint: "interactive"});
+        } catch (e) {
+            return; // no sound on this page
         }
-    }
-    var audio = {context: context, next: 0, wanted: true};
-    var events = ["touchstart", "touchend", "pointerup", "mousedown", "keydown"];
-    var resume = function() {
-        if (audio.wanted && context.state !== "running" && context.state !== "closed") {
-            context.resume().catch(function() {});
-        }
-        if (context.state === "running") {
-            events.forEach(function(name) { document.removeEventListener(name, resume, true); });
+        if (!audio.wanted) {
+            audio.context.suspend().catch(function() {});
         }
     };
-    events.forEach(function(name) { document.addEventListener(name, resume, true); });
-    audio.resumeOnGesture = resume;
+    events.forEach(function(name) { document.addEventListener(name, start, true); });
     Module["gorvaneAudio"] = audio;
-    return context.sampleRate | 0;
+    return sampleRate;
 });
 
+// Before the first gesture there is nowhere to play: the queue reads as full, so nothing is mixed.
 EM_JS(double, gorvane_audio_queued_seconds, (), {
     var audio = Module["gorvaneAudio"];
+    if (audio && !audio.context) {
+        return 60;
+    }
     return audio ? Math.max(0, audio.next - audio.context.currentTime) : 0;
 });
 
 EM_JS(void, gorvane_audio_submit, (const float* stereo, int frames), {
     var audio = Module["gorvaneAudio"];
-    if (!audio || frames <= 0) {
+    if (!audio || !audio.context || frames <= 0) {
         return;
     }
     var context = audio.context;
@@ -66,30 +67,35 @@ EM_JS(void, gorvane_audio_submit, (const float* stereo, int frames), {
     audio.next = start + frames / context.sampleRate;
 });
 
+// Once the context exists the page has had a gesture, so resuming it needs none.
 EM_JS(void, gorvane_audio_suspend, (int suspend), {
     var audio = Module["gorvaneAudio"];
-    if (!audio || audio.context.state === "closed") {
+    if (!audio) {
         return;
     }
     audio.wanted = !suspend;
+    if (!audio.context || audio.context.state === "closed") {
+        return;
+    }
     if (suspend) {
         audio.context.suspend().catch(function() {});
     } else {
         audio.context.resume().catch(function() {});
-        audio.resumeOnGesture();
     }
 });
 
 EM_JS(int, gorvane_audio_running, (), {
     var audio = Module["gorvaneAudio"];
-    return audio && audio.context.state === "running" ? 1 : 0;
+    return audio && audio.context && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(void, gorvane_audio_close, (), {
     var audio = Module["gorvaneAudio"];
     if (audio) {
         audio.wanted = false;
-        audio.context.close().catch(function() {});
+        if (audio.context) {
+            audio.context.close().catch(function() {});
+        }
         delete Module["gorvaneAudio"];
     }
 });

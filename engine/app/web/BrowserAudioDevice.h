@@ -9,8 +9,8 @@ namespace engine {
 
 // The browser's sound output through Web Audio: each submitted block becomes a buffer scheduled
 // right after the one before it. Browsers keep sound off until the player first touches the page
-// (or clicks, or presses a key); the device resumes then by itself, and until then the queue
-// stays full, so nothing piles up.
+// (or clicks, or presses a key): the device makes its audio context then, and until then the
+// queue reads as full, so nothing is mixed and nothing piles up.
 class BrowserAudioDevice final : public AudioDevice {
     struct PassKey {
         explicit PassKey() = default;

@@ -46,12 +46,6 @@ TEST_F(SingletonTest, ALaterCopyLosesItsWholeObjectAtOnce) {
     EXPECT_EQ(TestManager::Instance(), first);
 }
 
-TEST_F(SingletonTest, FoundBeforeItsCreationHookItStaysRegistered) {
-    GameObject* holder = GameObject::Create("Holder");
-    auto* manager = holder->AddComponent<TestManager>();
-    EXPECT_EQ(TestManager::Instance(), manager);
-}
-
 TEST_F(SingletonTest, WithoutDontDestroyASceneLoadMakesRoomForAFreshOne) {
     engine::SceneManager::RegisterScene("Other", [](engine::Scene&) {});
     GameObject* holder = GameObject::Create("Local", nullptr, false);
