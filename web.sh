@@ -54,8 +54,9 @@ if [[ ! -f "$deps/lib/libstb.a" || tools/web/stb.c -nt "$deps/lib/libstb.a" ]]; 
     emar rcs "$deps/lib/libstb.a" "$deps/lib/stb.o"
 fi
 
-# The game, from the same sources and entry point as the desktop's.
-emcmake cmake -S . -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGORVANE_TESTS=OFF \
+# The game, from the same sources and entry point as the desktop's; warnings that only this
+# compiler gives are errors here too.
+emcmake cmake -S . -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGORVANE_TESTS=OFF -DGORVANE_WERROR=ON \
     -DGORVANE_BENCH=OFF -DCMAKE_PROJECT_INCLUDE="$PWD/cmake/Web.cmake" -DGORVANE_WEB_DEPS="$deps" \
     >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/game" -j "$(nproc)" --target gorvane

@@ -41,7 +41,8 @@ int WallValue(const Level& level) {
     int total = 0;
     if (wall != nullptr) {
         for (const auto& block : wall->blocks) {
-            total += block.Get() != nullptr ? block.Get()->value : 0;
+            const auto* standing = block.Get();
+            total += standing != nullptr ? standing->value : 0;
         }
     }
     return total;
@@ -150,7 +151,9 @@ void LevelWatch::Begin(std::vector<ProvedLevel>& levels, const LevelManager& man
         ProvedLevel record;
         record.index = extra ? -1 : index;
         record.number = manager.DisplayingLevelIdx();
-        record.templateName = manager.CurrentTemplate() != nullptr ? manager.CurrentTemplate()->Name() : "";
+        if (const engine::Template* shown = manager.CurrentTemplate()) {
+            record.templateName = shown->Name();
+        }
         levels.push_back(std::move(record));
         _recordIndex = static_cast<int>(levels.size()) - 1;
     }

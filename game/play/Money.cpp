@@ -158,7 +158,10 @@ void Money::MoneyAnimate() {
     engine::Transform& textTransform = text->GetTransform();
     text->GetGameObject().SetActive(true);
     textTransform.SetLocalPosition(_moneyInitialPosition);
-    text->SetText("$" + std::to_string(revenue));
+    // Built in place: "$" + text makes GCC 12 warn falsely of overlapping copies.
+    std::string label = std::to_string(revenue);
+    label.insert(label.begin(), '$');
+    text->SetText(label);
     _float.Kill();
     const engine::Ref<engine::GameObject> shown(text->GetGameObject());
     _float =

@@ -27,10 +27,10 @@ void ShootMechanism::Declare(engine::TypeBuilder<ShootMechanism>& type) {
         // Level-end blocks count whole damage: below 1 a shot never lowers one, and the prize
         // behind the wall could not be reached.
         .Field("damage", &ShootMechanism::damage,
-               [](float damage) {
-                   return damage >= 1.0f ? std::string()
-                                         : "must be at least 1 (blocks count whole damage), not " +
-                                               std::to_string(damage);
+               [](float authored) {
+                   return authored >= 1.0f ? std::string()
+                                           : "must be at least 1 (blocks count whole damage), not " +
+                                                 std::to_string(authored);
                })
         .Field("animator", &ShootMechanism::animator)
         .Field("firePoint", &ShootMechanism::firePoint)

@@ -97,7 +97,8 @@ void TeamManagement::Start() {
                                              "; skipped");
             continue;
         }
-        if (soldierPoints[static_cast<size_t>(slot)]->GetSoldier() != nullptr) {
+        const SoldierSlot* point = soldierPoints[static_cast<size_t>(slot)].Get();
+        if (point == nullptr || point->GetSoldier() != nullptr) {
             engine::Log::Warning(Source,
                                  "Stored soldier slot " + std::to_string(slot) + " is listed twice; skipped");
             continue;
@@ -190,8 +191,9 @@ void TeamManagement::RemoveSoldier(Soldier& soldier, float delayDead, bool inLev
     }
     // 2. Out of its slot and the squad, to die where it stands.
     for (const engine::Ref<SoldierSlot>& slot : soldierPoints) {
-        if (slot && slot->GetSoldier() == &soldier) {
-            slot->SetSoldier(nullptr);
+        SoldierSlot* point = slot.Get();
+        if (point != nullptr && point->GetSoldier() == &soldier) {
+            point->SetSoldier(nullptr);
         }
     }
     _soldiers.erase(found);
@@ -205,8 +207,9 @@ void TeamManagement::RemoveSoldier(Soldier& soldier, float delayDead, bool inLev
 
 SoldierSlot* TeamManagement::GetAvailableSoldierSlot() const {
     for (const engine::Ref<SoldierSlot>& slot : soldierPoints) {
-        if (slot && slot->GetSoldier() == nullptr) {
-            return slot.Get();
+        SoldierSlot* point = slot.Get();
+        if (point != nullptr && point->GetSoldier() == nullptr) {
+            return point;
         }
     }
     return soldierPoints.empty() ? nullptr : soldierPoints.back().Get();
@@ -258,8 +261,9 @@ void TeamManagement::ExitTreadmill(Treadmill& treadmill) {
 
 void TeamManagement::UpdateSoldierTemporarily() {
     for (const engine::Ref<SoldierSlot>& slot : soldierPoints) {
-        if (slot && slot->GetSoldier() != nullptr) {
-            slot->EvolveSoldier();
+        SoldierSlot* point = slot.Get();
+        if (point != nullptr && point->GetSoldier() != nullptr) {
+            point->EvolveSoldier();
         }
     }
 }
@@ -287,7 +291,8 @@ bool TeamManagement::Contains(const Soldier& soldier) const {
 
 int TeamManagement::SlotOf(const Soldier& soldier) const {
     for (size_t i = 0; i < soldierPoints.size(); ++i) {
-        if (soldierPoints[i] && soldierPoints[i]->GetSoldier() == &soldier) {
+        const SoldierSlot* point = soldierPoints[i].Get();
+        if (point != nullptr && point->GetSoldier() == &soldier) {
             return static_cast<int>(i);
         }
     }

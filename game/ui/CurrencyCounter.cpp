@@ -55,14 +55,18 @@ void CurrencyCounter::Build() {
         image->SetSprite(dollar ? "coin" : "diamond");
         image->preserveAspect = true;
         auto* iconRect = image->GetGameObject().GetComponent<engine::ui::RectTransform>();
-        iconRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        iconRect->pivot = {0.5f, 0.5f};
-        iconRect->anchoredPosition = {height * 0.5f, 0.0f};
-        iconRect->sizeDelta = {height * 1.1f, height * 1.1f};
+        if (iconRect != nullptr) {
+            iconRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+            iconRect->pivot = {0.5f, 0.5f};
+            iconRect->anchoredPosition = {height * 0.5f, 0.0f};
+            iconRect->sizeDelta = {height * 1.1f, height * 1.1f};
+        }
         if (dollar) {
             engine::ui::Label* mark = engine::ui::UiFactory::CreateLabel("Mark", image->GetTransform(), "$",
                                                                          height * 0.62f, CoinMark);
-            mark->GetGameObject().GetComponent<engine::ui::RectTransform>()->Stretch();
+            if (auto* markRect = mark->GetGameObject().GetComponent<engine::ui::RectTransform>()) {
+                markRect->Stretch();
+            }
         }
         icon = iconRect;
     }
