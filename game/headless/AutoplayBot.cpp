@@ -48,7 +48,8 @@ bool ScreenCentre(const engine::GameObject& element, engine::Vector2& point) {
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& overlay) {
-    return overlay.Get() != nullptr && overlay.Get()->ActiveInHierarchy();
+    const engine::GameObject* shown = overlay.Get();
+    return shown != nullptr && shown->ActiveInHierarchy();
 }
 
 engine::Vector2 RunPointer() {
@@ -134,8 +135,8 @@ bool AutoplayBot::Shop() {
     using Scripts::Gorvane::Incrementals::IncrementalManager;
     const IncrementalManager* shop = IncrementalManager::Instance();
     auto* currencies = PlimsettGame::Managers::CurrencyManager::Instance();
-    if (shop == nullptr || currencies == nullptr || shop->incrementalHolder.Get() == nullptr ||
-        !shop->incrementalHolder.Get()->ActiveInHierarchy()) {
+    const engine::GameObject* holder = shop != nullptr ? shop->incrementalHolder.Get() : nullptr;
+    if (currencies == nullptr || holder == nullptr || !holder->ActiveInHierarchy()) {
         return false;
     }
     const float dollars =
