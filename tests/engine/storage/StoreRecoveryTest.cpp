@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -225,6 +226,15 @@ TEST_F(StoreRecoveryTest, AFileThatIsNotAStoreIsRefusedKeptAsideAndNeverBecomesT
     }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(TempDirectory::Read(aside.front()), foreign);
+}
+
+TEST_F(StoreRecoveryTest, AFifoInTheStoresPlaceIsRefusedWithoutBlocking) {
+    // Opened for reading the normal way, a FIFO with no writer blocks for ever.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    TempDirectory::Write(FileLayer::BackupPath(path), StoreCodec::Encode(OlderValues()));
+    int warnings = 0;
+    EXPECT_EQ(LoadCounting(warnings), OlderValues());
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(StoreRecoveryTest, StoreShapedFilesWithoutAVersionStillLoad) {
