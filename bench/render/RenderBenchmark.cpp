@@ -126,6 +126,7 @@ BENCHMARK(BM_GpuFrame)
 void BM_GameSceneFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const float renderScale = static_cast<float>(state.range(1)) / 100.0f;
+    const bool shadowMap = state.range(2) != 0;
     engine::Runtime::Reset();
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
     engine::Services::InstallTestDoubles();
@@ -146,6 +147,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         return;
     }
     engine::RenderSettings::SetRenderScale(renderScale);
+    engine::RenderSettings::SetShadowsEnabled(shadowMap); // off: blob shadows, the lowest quality step
     host->Capture(3, 1.0f / 60.0f);
     using Game::Scripts::LevelManagement::LevelManager;
     if (LevelManager::Instance() == nullptr || LevelManager::Instance()->CurrentLevel() == nullptr) {
@@ -161,15 +163,17 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["renderScale"] = engine::RenderSettings::RenderScale();
-    state.SetLabel("game scene, " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
+    state.SetLabel("game scene, " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                   (shadowMap ? ", shadow map" : ", blob shadows"));
     engine::Services::Reset();
     engine::Runtime::Reset();
     host.reset();
 }
 BENCHMARK(BM_GameSceneFrame)
-    ->Args({540, 100})
-    ->Args({1080, 100})
-    ->Args({1080, 75})
+    ->Args({540, 100, 1})
+    ->Args({1080, 100, 1})
+    ->Args({1080, 75, 1})
+    ->Args({1080, 75, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
