@@ -49,6 +49,45 @@ void SortByTime(std::vector<AnimationKey>& keys) {
     }
 }
 
+// Euler steps no larger than this (on any axis) between two quaternions make a slerp between them
+// match the interpolated Euler angles closely.
+constexpr float MaxRotationStepDegrees = 10.0f;
+// Wave rotation tracks are sampled this often per cycle before the steps are refined.
+constexpr int WaveSamplesPerCycle = 32;
+constexpr int MaxWaveSamples = 1024;
+
+float MaxAxisDelta(const Vector3& a, const Vector3& b) {
+    return std::fmax(std::fabs(b.x - a.x), std::fmax(std::fabs(b.y - a.y), std::fabs(b.z - a.z)));
+}
+
+// Quaternions along Euler keys: each span is cut into steps small enough for a slerp to follow
+// the linear Euler path; keys sharing a time (a jump) stay a jump.
+void AppendRotations(const std::vector<AnimationKey>& keys, std::vector<RotationKey>& out) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) {
+            const AnimationKey& a = keys[i - 1];
+            const AnimationKey& b = keys[i];
+            const float span = b.time - a.time;
+            const int steps =
+                span > 0.0f
+                    ? static_cast<int>(std::ceil(MaxAxisDelta(a.value, b.value) / MaxRotationStepDegrees))
+                    : 0;
+            for (int s = 1; s < steps; ++s) {
+                const float t = static_cast<float>(s) / static_cast<float>(steps);
+                out.push_back(
+                    {a.time + span * t, Quaternion::Euler(Vector3::LerpUnclamped(a.value, b.value, t))});
+            }
+        }
+        out.push_back({keys[i].time, Quaternion::Euler(keys[i].value)});
+    }
+}
+
+Vector3 SampleWave(const AnimationWave& wave, float length, float time) {
+    const float normalized = length > 0.0f ? time / length : 0.0f;
+    const float s = std::sin(2.0f * Mathf::PI * (wave.cycles * normalized + wave.phase));
+    return wave.offset + wave.amplitude * s;
+}
+
 } // namespace
 
 void DeclareEnum(EnumBuilder<AnimatedProperty>& values) {
@@ -111,12 +150,37 @@ void AnimationClip::NormalizeKeys(std::vector<AnimationKey>& keys) const {
     SortByTime(keys);
 }
 
+void AnimationClip::BuildRotations(AnimationTrack& track) const {
+    track.rotations.clear();
+    if (track.property != AnimatedProperty::LocalRotation) {
+        return;
+    }
+    if (!track.procedural) {
+        AppendRotations(track.keys, track.rotations);
+        return;
+    }
+    // A wave as Euler keys over the clip, then refined like authored keys.
+    const int samples =
+        length > 0.0f
+            ? std::clamp(static_cast<int>(std::ceil(std::fabs(track.wave.cycles) * WaveSamplesPerCycle)), 1,
+                         MaxWaveSamples)
+            : 0;
+    std::vector<AnimationKey> keys;
+    keys.reserve(static_cast<size_t>(samples) + 1);
+    for (int i = 0; i <= samples; ++i) {
+        const float time = samples > 0 ? length * static_cast<float>(i) / static_cast<float>(samples) : 0.0f;
+        keys.push_back({time, SampleWave(track.wave, length, time)});
+    }
+    AppendRotations(keys, track.rotations);
+}
+
 void AnimationClip::Normalize() {
     length = std::isfinite(length) ? std::fmax(length, 0.0f) : 0.0f;
     for (AnimationTrack& track : tracks) {
         NormalizeKeys(track.keys);
         AnimationWave& wave = track.wave;
         wave = {Finite(wave.offset), Finite(wave.amplitude), Finite(wave.cycles), Finite(wave.phase)};
+        BuildRotations(track);
     }
     NormalizeKeys(rootMotion);
     for (AnimationEvent& event : events) {
@@ -137,6 +201,7 @@ void AnimationClip::AddKeyframedTrack(std::string target, AnimatedProperty prope
     track.target = std::move(target);
     track.property = property;
     track.keys = std::move(keys);
+    BuildRotations(track);
     tracks.push_back(std::move(track));
 }
 
@@ -146,6 +211,7 @@ void AnimationClip::AddWaveTrack(std::string target, AnimatedProperty property, 
     track.property = property;
     track.procedural = true;
     track.wave = {Finite(wave.offset), Finite(wave.amplitude), Finite(wave.cycles), Finite(wave.phase)};
+    BuildRotations(track);
     tracks.push_back(std::move(track));
 }
 
@@ -166,10 +232,27 @@ Vector3 AnimationClip::Sample(const AnimationTrack& track, float time) const {
     if (!track.procedural) {
         return SampleKeys(track.keys, time);
     }
-    const AnimationWave& wave = track.wave;
-    const float normalized = length > 0.0f ? time / length : 0.0f;
-    const float s = std::sin(2.0f * Mathf::PI * (wave.cycles * normalized + wave.phase));
-    return wave.offset + wave.amplitude * s;
+    return SampleWave(track.wave, length, time);
+}
+
+Quaternion AnimationClip::SampleRotation(const AnimationTrack& track, float time) const {
+    const std::vector<RotationKey>& keys = track.rotations;
+    // A wave goes on outside the clip; the animator never samples there, other callers may.
+    if (keys.empty() || (track.procedural && !(time >= 0.0f && time <= length))) {
+        return Quaternion::Euler(Sample(track, time));
+    }
+    if (!(time > keys.front().time)) {
+        return keys.front().value;
+    }
+    if (time >= keys.back().time) {
+        return keys.back().value;
+    }
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const RotationKey& key) { return t < key.time; });
+    const RotationKey& b = *next;
+    const RotationKey& a = *(next - 1);
+    const float span = b.time - a.time;
+    return span > 0.0f ? Quaternion::SlerpUnclamped(a.value, b.value, (time - a.time) / span) : b.value;
 }
 
 Vector3 AnimationClip::SampleRootMotion(float time) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/data/DataAsset.h"
 
@@ -38,14 +39,22 @@ struct AnimationWave {
     static void Declare(TypeBuilder<AnimationWave>& type);
 };
 
+// A rotation track's pose as quaternions, built once from its Euler degrees: steps fine enough that
+// interpolating them follows the authored Euler path to well under a degree.
+struct RotationKey {
+    float time = 0.0f;
+    Quaternion value;
+};
+
 struct AnimationTrack {
     // A bone: the name of a descendant of the animated object, a '/' path below it, or empty for
     // the animated object itself.
     std::string target;
     AnimatedProperty property = AnimatedProperty::LocalRotation;
     bool procedural = false;
-    std::vector<AnimationKey> keys; // keyframed tracks, sorted by time, linear in between
-    AnimationWave wave;             // procedural tracks
+    std::vector<AnimationKey> keys;     // keyframed tracks, sorted by time, linear in between
+    AnimationWave wave;                 // procedural tracks
+    std::vector<RotationKey> rotations; // built from keys or wave on LocalRotation tracks
 
     static void Declare(TypeBuilder<AnimationTrack>& type);
 };
@@ -88,12 +97,15 @@ public:
     bool HasRootMotion() const { return !rootMotion.empty(); }
 
     Vector3 Sample(const AnimationTrack& track, float time) const;
+    // A LocalRotation track's rotation at `time`, from the quaternions built at load.
+    Quaternion SampleRotation(const AnimationTrack& track, float time) const;
     Vector3 SampleRootMotion(float time) const;
 
 private:
     float ClampTime(float time) const;
     float EventTime(float time) const;
     void NormalizeKeys(std::vector<AnimationKey>& keys) const;
+    void BuildRotations(AnimationTrack& track) const;
 
     // Authored.
     float length = 0.0f;

@@ -683,12 +683,11 @@ void Animator::EvaluatePose(const AnimatorController& controller) {
                     continue;
                 }
                 const AnimationTrack& track = clip->Tracks()[j];
-                const Vector3 value = clip->Sample(track, layer.time);
                 PoseValue& sample = _sample[static_cast<size_t>(c)];
                 if (IsRotation(track.property)) {
-                    sample.rotation = Quaternion::Euler(value);
+                    sample.rotation = clip->SampleRotation(track, layer.time);
                 } else {
-                    sample.vector = value;
+                    sample.vector = clip->Sample(track, layer.time);
                 }
                 _sampleSet[static_cast<size_t>(c)] = 1;
             }

@@ -2,10 +2,13 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/HumanoidClips.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,47 @@ using engine::LogLevel;
 using engine::Vector3;
 
 class AnimationContentTest : public animtest::AnimTest {};
+
+// Rotations are kept as quaternions; sampled anywhere, they must show the pose the authored Euler
+// angles (interpolated linearly, then turned into a rotation) describe.
+TEST(AnimationRotationTest, SampledRotationsFollowTheAuthoredEulerAngles) {
+    using engine::Quaternion;
+    std::vector<std::unique_ptr<AnimationClip>> clips;
+    clips.push_back(engine::HumanoidClips::Idle());
+    clips.push_back(engine::HumanoidClips::Run());
+    clips.push_back(engine::HumanoidClips::Shoot());
+    clips.push_back(engine::HumanoidClips::Death());
+    // Wide swings on all axes at once, the long way round, a jump, and a fast large wave.
+    auto wide = std::make_unique<AnimationClip>("Wide", 2.0f, true);
+    wide->AddKeyframedTrack("A", AnimatedProperty::LocalRotation,
+                            {{0.0f, {0, 0, 0}},
+                             {0.7f, {90, 170, -120}},
+                             {1.2f, {-80, 350, 40}},
+                             {1.2f, {10, 10, 10}},
+                             {2.0f, {0, 0, 0}}});
+    engine::AnimationWave wave;
+    wave.offset = {5, 0, -10};
+    wave.amplitude = {60, 45, 30};
+    wave.cycles = 3.0f;
+    wave.phase = 0.1f;
+    wide->AddWaveTrack("B", AnimatedProperty::LocalRotation, wave);
+    wide->Normalize();
+    clips.push_back(std::move(wide));
+
+    for (const auto& clip : clips) {
+        for (const engine::AnimationTrack& track : clip->Tracks()) {
+            if (track.property != AnimatedProperty::LocalRotation) {
+                continue;
+            }
+            for (int i = -2; i <= 402; ++i) {
+                const float time = clip->Length() * static_cast<float>(i) / 400.0f;
+                const Quaternion expected = Quaternion::Euler(clip->Sample(track, time));
+                EXPECT_LT(Quaternion::Angle(expected, clip->SampleRotation(track, time)), 0.5f)
+                    << clip->Name() << " " << track.target << " at " << time;
+            }
+        }
+    }
+}
 
 TEST_F(AnimationContentTest, ControllerEntriesNamingUnknownThingsAreLoggedAndLeftOut) {
     engine::LogCapture log;
