@@ -12,6 +12,10 @@ GameObject::GameObject(PassKey, std::string name, bool active) : _activeSelf(act
 
 GameObject::~GameObject() = default;
 
+namespace {
+constexpr size_t InitialComponentCapacity = 4;
+} // namespace
+
 GameObject* GameObject::Create(std::string name, Transform* parent, bool active) {
     Runtime& runtime = Runtime::Get();
     auto created = std::make_unique<GameObject>(PassKey{}, std::move(name), active);
@@ -20,6 +24,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     created->_transform = rawTransform;
     rawTransform->_gameObject = created.get();
     detail::ComponentTypeKeys::Set(*transform, detail::ComponentTypeKey<Transform>());
+    // Most objects carry a few components: one allocation instead of growing one at a time.
+    created->_components.reserve(InitialComponentCapacity);
     created->_components.push_back(std::move(transform));
 
     const bool asChild = parent != nullptr && !parent->IsBeingDestroyed();
