@@ -15,6 +15,7 @@
 #include "framework/managers/GameManager.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/LanguageManager.h"
+#include "framework/managers/LoadAsyncManager.h"
 #include "framework/managers/PersistManager.h"
 #include "framework/managers/PoolManager.h"
 #include "framework/managers/SoundManager.h"
@@ -43,6 +44,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     types.AddComponent<Managers::AnalyticsManager>();
     types.AddComponent<Managers::LanguageManager>();
     types.AddComponent<Managers::CurrencyManager>();
+    types.AddComponent<Managers::LoadAsyncManager>();
     FiniteStateMachineSystem::RegisterStateMachineTypes(types);
     Utilities::RegisterUtilitiesTypes(types);
     UIElements::RegisterUIElementsTypes(types);

@@ -42,6 +42,16 @@
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/DiamondCurrency.h"
 #include "game/visuals/BurstEffect.h"
+#include "game/ui/EditorPanel.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/LevelFailedPanel.h"
+#include "game/ui/LevelSucceededPanel.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/Splash.h"
+#include "game/ui/TutorialPanel.h"
+#include "game/ui/UIController.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SparkEffect.h"
@@ -95,6 +105,16 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.AddComponent<Scripts::Play::Money>();
     types.AddComponent<Scripts::UI::CurrencyCounter>();
     types.AddComponent<Scripts::UI::DiamondCurrency>();
+    types.AddComponent<PlimsettGame::Managers::MenuManager>();
+    types.AddComponent<Scripts::UI::GamePanel>();
+    types.AddComponent<Scripts::UI::SettingsPanel>();
+    types.AddComponent<Scripts::UI::LevelFailedPanel>();
+    types.AddComponent<Scripts::UI::LevelSucceededPanel>();
+    types.AddComponent<Scripts::UI::TutorialPanel>();
+    types.AddComponent<Scripts::UI::EditorPanel>();
+    types.AddComponent<Scripts::UI::UIController>();
+    types.AddComponent<Scripts::UI::Splash>();
+    types.AddComponent<Scripts::UI::LoadingScreen>();
 }
 
 } // namespace Game

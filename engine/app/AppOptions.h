@@ -14,7 +14,7 @@ struct AppOptions {
     bool headless = false;
     ServiceOptions services;      // --data-dir, --remote-config, --remote
     std::string contentDirectory; // --content; empty: found next to the executable (ContentLocation)
-    std::string scene = "Game";   // --scene: the first scene loaded
+    std::string scene;            // --scene: a scene to start in; empty: the build's first (the splash)
     std::optional<uint64_t> seed; // --seed: the global random generator's seed
     int windowWidth = 540;        // --window WxH
     int windowHeight = 960;

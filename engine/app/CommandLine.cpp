@@ -246,7 +246,7 @@ std::string CommandLine::HelpText(std::string_view program) {
         "  --content DIR           directory of the game's authored content (default: content/ next\n"
         "                          to the executable, else the installed share/gorvane/content, else\n"
         "                          content/ in the working directory)\n"
-        "  --scene NAME            the scene to start in (default Game; a showcase such as SoldierShowcase)\n"
+        "  --scene NAME            start in this scene, past the splash (a showcase such as SoldierShowcase)\n"
         "  --seed N                seed of the random generator, for runs that replay exactly\n"
         "  --input-script FILE     play timed input events from a JSON script\n"
         "  --record FILE           write this session's input as a script (with its frame times)\n"

@@ -200,19 +200,21 @@ void Runtime::KeepAcrossLoads(GameObject& object) {
     OnRootAdded(root, _keptScene);
 }
 
-void Runtime::RegisterSceneBuilder(std::string name, SceneManager::Builder builder) {
+void Runtime::RegisterSceneBuilder(std::string name, SceneManager::Builder builder,
+                                   SceneManager::Preparer preparer) {
     for (auto& entry : _sceneBuilders) {
-        if (entry.first == name) {
-            entry.second = std::move(builder);
+        if (entry.name == name) {
+            entry.build = std::move(builder);
+            entry.prepare = std::move(preparer);
             return;
         }
     }
-    _sceneBuilders.emplace_back(std::move(name), std::move(builder));
+    _sceneBuilders.push_back({std::move(name), std::move(builder), std::move(preparer)});
 }
 
 bool Runtime::HasSceneBuilder(std::string_view name) const {
     return std::any_of(_sceneBuilders.begin(), _sceneBuilders.end(),
-                       [name](const auto& entry) { return entry.first == name; });
+                       [name](const auto& entry) { return entry.name == name; });
 }
 
 int Runtime::AddSceneLoadedListener(SceneManager::LoadedListener listener) {
@@ -230,14 +232,17 @@ void Runtime::RemoveSceneLoadedListener(int id) {
 void Runtime::RequestSceneLoad(std::string name, LoadSceneMode mode,
                                std::shared_ptr<AsyncOperation> operation, int frames) {
     if (!HasSceneBuilder(name)) {
-        Log::Error(Source, "Scene '" + name + "' cannot be loaded: no scene of that name exists.");
+        const std::string error = "Scene '" + name + "' cannot be loaded: no scene of that name exists.";
+        Log::Error(Source, error);
+        if (operation) {
+            operation->Complete(error);
+        }
         return;
     }
     if (!_inFrame && frames == 0) {
         LoadSceneNow(name, mode);
         if (operation) {
-            operation->_progress = 1.0f;
-            operation->_done = true;
+            operation->Complete({});
         }
         return;
     }
@@ -246,7 +251,7 @@ void Runtime::RequestSceneLoad(std::string name, LoadSceneMode mode,
 
 void Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     const auto builder = std::find_if(_sceneBuilders.begin(), _sceneBuilders.end(),
-                                      [&name](const auto& entry) { return entry.first == name; });
+                                      [&name](const auto& entry) { return entry.name == name; });
     if (builder == _sceneBuilders.end()) {
         Log::Error(Source, "Scene '" + name + "' cannot be loaded: no scene of that name exists.");
         return;
@@ -265,7 +270,7 @@ void Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     Scene& scene = CreateScene(name);
     const int previousActive = _activeScene;
     _activeScene = scene._handle;
-    const SceneManager::Builder build = builder->second;
+    const SceneManager::Builder build = builder->build;
     build(scene);
     if (mode == LoadSceneMode::Additive && SceneByHandle(previousActive) != nullptr) {
         _activeScene = previousActive;
@@ -276,6 +281,30 @@ void Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     }
 }
 
+// Where an asynchronous load's preparation ends; building the scene takes it to 1.
+constexpr float PreparedProgress = 0.9f;
+
+bool Runtime::PrepareStep(SceneLoad& load) {
+    if (load.framesLeft > 0) {
+        --load.framesLeft;
+        return false;
+    }
+    const auto builder = std::find_if(_sceneBuilders.begin(), _sceneBuilders.end(),
+                                      [&load](const auto& entry) { return entry.name == load.name; });
+    if (builder == _sceneBuilders.end() || !builder->prepare) {
+        return true;
+    }
+    const ScenePreparation step = builder->prepare();
+    if (!step.error.empty()) {
+        const std::string error = "Scene '" + load.name + "' cannot be loaded: " + step.error;
+        Log::Error(Source, error);
+        load.operation->Complete(error);
+        return false;
+    }
+    load.operation->_progress = std::clamp(step.progress, 0.0f, 1.0f) * PreparedProgress;
+    return step.ready;
+}
+
 void Runtime::ProcessSceneLoads() {
     if (_sceneLoads.empty()) {
         return;
@@ -283,22 +312,21 @@ void Runtime::ProcessSceneLoads() {
     std::vector<SceneLoad> loads;
     loads.swap(_sceneLoads);
     for (SceneLoad& load : loads) {
-        if (load.framesLeft > 0) {
-            --load.framesLeft;
-            if (load.operation) {
-                load.operation->_progress = std::min(0.9f, load.operation->_progress + 0.3f);
+        if (load.operation) {
+            if (!PrepareStep(load)) {
+                if (!load.operation->IsDone()) {
+                    _sceneLoads.push_back(std::move(load));
+                }
+                continue;
             }
+        } else if (load.framesLeft > 0) {
+            --load.framesLeft;
             _sceneLoads.push_back(std::move(load));
             continue;
         }
         LoadSceneNow(load.name, load.mode);
         if (load.operation) {
-            load.operation->_progress = 1.0f;
-            load.operation->_done = true;
-            const auto callbacks = std::move(load.operation->_completed);
-            for (const auto& callback : callbacks) {
-                callback();
-            }
+            load.operation->Complete({});
         }
     }
 }

@@ -117,7 +117,10 @@ public:
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
     void RequestSceneLoad(std::string name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> operation,
                           int frames);
-    void RegisterSceneBuilder(std::string name, SceneManager::Builder builder);
+    void RegisterSceneBuilder(std::string name, SceneManager::Builder builder,
+                              SceneManager::Preparer preparer = {});
+    void SetBuildScenes(std::vector<std::string> scenes) { _buildScenes = std::move(scenes); }
+    const std::vector<std::string>& BuildScenes() const { return _buildScenes; }
     bool HasSceneBuilder(std::string_view name) const;
     int AddSceneLoadedListener(SceneManager::LoadedListener listener);
     void RemoveSceneLoadedListener(int id);
@@ -201,6 +204,8 @@ private:
     void ProcessDestroyQueue();
     void ProcessSceneLoads();
     void LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    // One frame of an asynchronous load's preparation; true once the scene can be built.
+    bool PrepareStep(SceneLoad& load);
     void DestroyTree(GameObject& object);
     void DestroyComponent(Component& component);
     void ClearAll();
@@ -236,7 +241,13 @@ private:
     std::vector<std::unique_ptr<Component>> _zombieComponents;
     uint32_t _nextRoutineId = 1;
     std::vector<SceneLoad> _sceneLoads;
-    std::vector<std::pair<std::string, SceneManager::Builder>> _sceneBuilders;
+    struct SceneBuilder {
+        std::string name;
+        SceneManager::Builder build;
+        SceneManager::Preparer prepare;
+    };
+    std::vector<SceneBuilder> _sceneBuilders;
+    std::vector<std::string> _buildScenes;
     std::vector<std::pair<int, SceneManager::LoadedListener>> _sceneLoadedListeners;
     int _nextListenerId = 1;
 

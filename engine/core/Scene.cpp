@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -12,8 +13,21 @@ void AsyncOperation::OnCompleted(std::function<void()> callback) {
     _completed.push_back(std::move(callback));
 }
 
-void SceneManager::RegisterScene(std::string name, Builder builder) {
-    Runtime::Get().RegisterSceneBuilder(std::move(name), std::move(builder));
+void AsyncOperation::Complete(std::string error) {
+    _error = std::move(error);
+    if (_error.empty()) {
+        _progress = 1.0f;
+    }
+    _done = true;
+    const auto callbacks = std::move(_completed);
+    _completed.clear();
+    for (const auto& callback : callbacks) {
+        callback();
+    }
+}
+
+void SceneManager::RegisterScene(std::string name, Builder builder, Preparer preparer) {
+    Runtime::Get().RegisterSceneBuilder(std::move(name), std::move(builder), std::move(preparer));
 }
 
 bool SceneManager::HasScene(std::string_view name) {
@@ -26,9 +40,37 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>();
-    // A few frames of progress before the scene appears, as a real load would take.
-    Runtime::Get().RequestSceneLoad(std::string(name), mode, operation, 3);
+    Runtime::Get().RequestSceneLoad(std::string(name), mode, operation, 1);
     return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    const std::string name = BuildSceneName(buildIndex);
+    if (name.empty()) {
+        auto operation = std::make_shared<AsyncOperation>();
+        const std::string error = "Scene with build index " + std::to_string(buildIndex) +
+                                  " cannot be loaded: the build holds " + std::to_string(BuildSceneCount()) +
+                                  " scenes.";
+        Log::Error("engine.SceneManager", error);
+        operation->Complete(error);
+        return operation;
+    }
+    return LoadSceneAsync(name, mode);
+}
+
+void SceneManager::SetBuildScenes(std::vector<std::string> scenes) {
+    Runtime::Get().SetBuildScenes(std::move(scenes));
+}
+
+int SceneManager::BuildSceneCount() {
+    return static_cast<int>(Runtime::Get().BuildScenes().size());
+}
+
+std::string SceneManager::BuildSceneName(int buildIndex) {
+    const auto& scenes = Runtime::Get().BuildScenes();
+    return buildIndex >= 0 && buildIndex < static_cast<int>(scenes.size())
+               ? scenes[static_cast<size_t>(buildIndex)]
+               : std::string();
 }
 
 Scene& SceneManager::CreateScene(std::string name) {

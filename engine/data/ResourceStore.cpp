@@ -131,6 +131,7 @@ bool ResourceStore::Open(const std::string& directory) {
     _assets.clear();
     _scenes.clear();
     _errors.clear();
+    _contentChecked = false;
     _directory = directory;
 
     std::error_code error;
@@ -191,11 +192,63 @@ ResourceStore::Entry& ResourceStore::AddEntry(Entry entry) {
 }
 
 void ResourceStore::RegisterScene(const std::string& name) {
-    SceneManager::RegisterScene(name, [name](Scene&) {
-        if (ResourceStore* store = Runtime::Get().FindService<ResourceStore>()) {
-            store->BuildScene(name);
+    SceneManager::RegisterScene(
+        name,
+        [name](Scene&) {
+            if (ResourceStore* store = Runtime::Get().FindService<ResourceStore>()) {
+                store->BuildScene(name);
+            }
+        },
+        [] {
+            ResourceStore* store = Runtime::Get().FindService<ResourceStore>();
+            return store != nullptr ? store->LoadStep(EntriesPerStep) : ScenePreparation{};
+        });
+}
+
+ScenePreparation ResourceStore::LoadStep(size_t maxEntries) {
+    // Templates first, then the other assets, scenes last: what refers to much (a scene, the level
+    // list) then finds it loaded, so every step loads about the same amount.
+    const auto rank = [](const Entry& entry) {
+        return entry.scene ? 2 : entry.file.find("/templates/") != std::string::npos ? 0 : 1;
+    };
+    size_t stepped = 0;
+    for (int pass = 0; pass < 3 && stepped < maxEntries; ++pass) {
+        for (const auto& owned : _entries) {
+            Entry& entry = *owned;
+            if (stepped >= maxEntries) {
+                break;
+            }
+            if (entry.state != State::Indexed || rank(entry) != pass) {
+                continue;
+            }
+            ++stepped;
+            if (entry.scene) {
+                LoadScene(entry);
+            } else {
+                Load(entry);
+            }
         }
-    });
+    }
+    size_t loaded = 0;
+    for (const auto& owned : _entries) {
+        loaded += owned->state == State::Indexed ? 0 : 1;
+    }
+    ScenePreparation step;
+    step.progress =
+        _entries.empty() ? 1.0f : static_cast<float>(loaded) / static_cast<float>(_entries.size());
+    step.ready = loaded == _entries.size();
+    if (step.ready && _contentCheck && !_contentChecked) {
+        _contentChecked = true;
+        const size_t before = _errors.size();
+        _contentCheck(*this, _errors);
+        for (size_t i = before; i < _errors.size(); ++i) {
+            Log::Error(Source, _errors[i].ToString());
+        }
+    }
+    if (step.ready && !_errors.empty()) {
+        step.error = "the content has " + std::to_string(_errors.size()) + " errors (see the log)";
+    }
+    return step;
 }
 
 ResourceStore::Entry* ResourceStore::FindEntry(std::string_view name, bool scene) {

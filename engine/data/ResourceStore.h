@@ -5,6 +5,7 @@
 #include "engine/data/DataAsset.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,17 @@ public:
     // Builds a scene file's objects into the active scene (what SceneManager::LoadScene runs).
     bool BuildScene(std::string_view name);
 
+    // Loads up to `maxEntries` more assets and scenes not loaded yet (templates first): what an
+    // asynchronous scene load runs once a frame, so its progress is the content really loaded.
+    // Ready once everything is loaded; an error, with every problem logged, when any was found.
+    ScenePreparation LoadStep(size_t maxEntries);
+    // Checks what a user of the content needs beyond well-formed files, once LoadStep has loaded
+    // everything; the problems it adds stop the load like any other.
+    using ContentCheck = std::function<void(ResourceStore&, std::vector<ContentError>&)>;
+    void SetContentCheck(ContentCheck check) { _contentCheck = std::move(check); }
+    // How many assets and scenes a step loads at most, keeping frames short and runs repeatable.
+    static constexpr size_t EntriesPerStep = 2;
+
     // A plain identifier: not empty, no '/', '\\' or ':', no "..", no control characters.
     static bool IsValidName(std::string_view name);
 
@@ -155,6 +167,8 @@ private:
     int _loadDepth = 0;
     size_t _errorsBeforeLoad = 0;
     bool _validating = false;
+    ContentCheck _contentCheck;
+    bool _contentChecked = false;
 };
 
 } // namespace engine

@@ -22,6 +22,8 @@ struct FontLibrary final : RuntimeService {
     std::string overridePath;
     std::unique_ptr<Font> defaultFont;
     bool attempted = false;
+    std::unique_ptr<Font> boldFont;
+    bool boldAttempted = false;
 };
 
 // Latin text, common punctuation and a few symbols games show (currency, arrows, stars, ticks).
@@ -69,6 +71,27 @@ Font* Font::Default() {
     }
     Log::Error(Source, "No font found (looked for DejaVuSans.ttf); text will not be drawn");
     return nullptr;
+}
+
+Font* Font::Bold() {
+    FontLibrary& library = Runtime::Get().Service<FontLibrary>();
+    if (!library.boldAttempted) {
+        library.boldAttempted = true;
+        for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                 "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                                 "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+            if (auto font = FromFile(path)) {
+                library.boldFont = std::move(font);
+                break;
+            }
+        }
+        if (library.boldFont == nullptr) {
+            Log::Warning(
+                Source,
+                "No bold font found (looked for DejaVuSans-Bold.ttf); bold text uses the default font");
+        }
+    }
+    return library.boldFont != nullptr ? library.boldFont.get() : Default();
 }
 
 void Font::SetDefaultFontFile(std::string path) {

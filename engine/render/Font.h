@@ -26,6 +26,8 @@ class Font {
 public:
     // DejaVu Sans, loaded on first use; nullptr (and one error line) when no font file is found.
     static Font* Default();
+    // DejaVu Sans Bold for headings and buttons; the default font when it cannot be found.
+    static Font* Bold();
     // Where Default() looks first (before the system font folders); set before the first use.
     static void SetDefaultFontFile(std::string path);
 

@@ -16,8 +16,10 @@ namespace engine {
 //                   "tap", "target": "Canvas/SuccessPanel/Next" }, { "frame": 130, "type": "press",
 //                   "pointer": "touch", "finger": 1, "x": 10, "y": 10 } ],
 //       "deltas": [ 0.0167, 0.0166, ... ] }
-// "time" is seconds at 60 frames a second. "deltas", when present, are the frame times of the
-// recorded run; a replay steps with them so it ends in the same state.
+// A tap's "target" is a UI element's object path from a scene root, or its name alone to tap the
+// first shown element of that name (resolved by the game). "time" is seconds at 60 frames a second. "deltas",
+// when present, are the frame times of the recorded run; a replay steps with them so it ends in the same
+// state.
 struct InputScript {
     std::vector<InputEvent> events; // sorted by frame, stable
     std::vector<float> deltas;

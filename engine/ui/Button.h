@@ -13,7 +13,7 @@ namespace engine::ui {
 
 // A tap target: a click (press and release on it, without a drag) runs its authored response
 // list, then its code listeners. While pressed it tints its graphic.
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     ResponseList<> onClick;
     UiEvent<> Clicked;
@@ -24,6 +24,7 @@ public:
     void Press();
 
     void OnPointerClick(const PointerEventData& eventData) override;
+    void OnSubmit() override { Press(); }
 };
 
 } // namespace engine::ui

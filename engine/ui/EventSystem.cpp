@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerHandlers.h"
@@ -163,8 +164,25 @@ void EventSystem::Process() {
             break;
         }
     }
+    if (Input::GetButtonDown("Submit")) {
+        Submit();
+    }
     SendTo<IUpdateSelectedHandler>(_selected.Get(),
                                    [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
+}
+
+bool EventSystem::Submit() {
+    GameObject* target = FindHandler<ISubmitHandler>(_selected.Get());
+    if (target == nullptr) {
+        return false;
+    }
+    _submittedFrame = Time::FrameCount();
+    SendTo<ISubmitHandler>(target, [](ISubmitHandler& handler) { handler.OnSubmit(); });
+    return true;
+}
+
+bool EventSystem::SubmittedThisFrame() const {
+    return _submittedFrame == Time::FrameCount();
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position) {

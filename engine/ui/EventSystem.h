@@ -6,6 +6,7 @@
 #include "engine/ui/PointerEventData.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 class GameObject;
@@ -45,8 +46,15 @@ public:
     // How far a pressed pointer moves, in screen pixels, before it drags.
     static float DragThreshold();
 
-    // Reads this frame's pointers from Input and sends their events.
+    // Reads this frame's pointers from Input and sends their events; the "Submit" button presses
+    // the selected control.
     void Process();
+    // Sends Submit to the selected control (or its nearest ancestor that takes it); false when
+    // nothing took it.
+    bool Submit();
+    // Whether a Submit reached a control in this frame, so that the same key press does nothing
+    // else (such as starting the run).
+    bool SubmittedThisFrame() const;
     // The same events fed directly, for hosts and tests.
     void PointerDown(int pointerId, Vector2 position);
     void PointerMove(int pointerId, Vector2 position);
@@ -67,6 +75,7 @@ private:
 
     std::array<PointerState, MaxPointers> _pointers;
     Ref<GameObject> _selected;
+    uint64_t _submittedFrame = ~uint64_t{0};
 };
 
 } // namespace engine::ui

@@ -32,6 +32,8 @@ public:
     virtual void Draw(UiDrawList& list, const Rect& rect, float alpha) const = 0;
     // Whether a screen point falls on it: inside its rectangle.
     virtual bool HitTest(Vector2 screenPoint, const Rect& rect) const;
+    // Drawn before the element's other graphics, whatever the component order (shadows).
+    virtual bool DrawsBehind() const { return false; }
 
     void Awake() override;
 

@@ -6,6 +6,7 @@
 #include "engine/render/FramePacket.h"
 #include "engine/ui/ImageGeometry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
@@ -61,9 +62,61 @@ ImageFill Image::Fill() const {
     return {type, fillMethod, fillOrigin, fillClockwise, FillAmount()};
 }
 
+Rect Image::FilledPart(const Rect& rect, const ImageFill& fill) {
+    if (fill.type != ImageType::Filled || fill.method == FillMethod::Radial360) {
+        return rect;
+    }
+    Rect part = rect;
+    if (fill.method == FillMethod::Horizontal) {
+        const float width = rect.Width() * fill.amount;
+        if (fill.origin == 1) {
+            part.min.x = rect.max.x - width;
+        } else {
+            part.max.x = rect.min.x + width;
+        }
+    } else {
+        const float height = rect.Height() * fill.amount;
+        if (fill.origin == 1) {
+            part.min.y = rect.max.y - height;
+        } else {
+            part.max.y = rect.min.y + height;
+        }
+    }
+    return part;
+}
+
+bool Image::DrawRounded(UiDrawList& list, const Rect& rect, const Rect& uv, const Texture* texture,
+                        float alpha) const {
+    const ImageFill fill = Fill();
+    if (fill.type == ImageType::Filled && fill.method == FillMethod::Radial360) {
+        return false;
+    }
+    const Rect part = FilledPart(rect, fill);
+    if (part.Width() <= 0.0f || part.Height() <= 0.0f) {
+        return true;
+    }
+    UiVertex local[RoundedRect::MaxFillVertices];
+    const int count = RoundedRect::Fill(part, cornerRadius, rect, uv, local);
+    DynamicVertex* out = list.AddTriangles(count, DynamicKind::Sprite, texture);
+    if (out == nullptr) {
+        return true;
+    }
+    const Matrix4x4& toScreen = GetTransform().LocalToWorldMatrix();
+    const uint32_t packed = DrawColor(alpha);
+    for (int i = 0; i < count; ++i) {
+        const Vector3 position = toScreen.MultiplyPoint3x4({local[i].position.x, local[i].position.y, 0.0f});
+        out[i] = {{position.x, position.y, 0.0f}, local[i].uv, packed};
+    }
+    return true;
+}
+
 void Image::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     const Sprite* sprite = GetSprite().get();
     const Rect drawn = preserveAspect && sprite != nullptr ? FitAspect(rect, sprite->PixelSize()) : rect;
+    if (cornerRadius > 0.0f && DrawRounded(list, drawn, sprite != nullptr ? sprite->Uv() : FullUv,
+                                           sprite != nullptr ? sprite->GetTexture().get() : nullptr, alpha)) {
+        return;
+    }
     UiVertex local[ImageGeometry::MaxVertices];
     const int count = ImageGeometry::Build(drawn, sprite != nullptr ? sprite->Uv() : FullUv, Fill(), local);
     DynamicVertex* out = list.AddTriangles(count, DynamicKind::Sprite,
@@ -88,6 +141,7 @@ void Image::Declare(TypeBuilder<Image>& type) {
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::_fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("cornerRadius", &Image::cornerRadius)
         .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 

@@ -7,9 +7,10 @@
 #include <string>
 
 namespace engine {
+class Texture;
 template <typename T>
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace engine::ui {
 
@@ -27,6 +28,9 @@ public:
     bool fillClockwise = true;
     // Shrinks the drawn picture to the sprite's proportions, centred in the rectangle.
     bool preserveAspect = false;
+    // Rounds the corners (reference pixels; half the shorter side makes a pill or a circle).
+    // Horizontal and vertical fills keep the rounding on the part they show; radial fills do not.
+    float cornerRadius = 0.0f;
 
     const std::shared_ptr<const Sprite>& GetSprite() const;
     void SetSprite(std::shared_ptr<const Sprite> sprite);
@@ -37,12 +41,17 @@ public:
     // Kept within [0, 1]; a value that is not a number reads as 0.
     void SetFillAmount(float amount);
     ImageFill Fill() const;
+    // The rectangle a horizontal or vertical fill leaves visible (the whole one otherwise).
+    static Rect FilledPart(const Rect& rect, const ImageFill& fill);
 
     // Authored fields and operations (see TypeBuilder.h).
     static void Declare(TypeBuilder<Image>& type);
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
 private:
+    bool DrawRounded(UiDrawList& list, const Rect& rect, const Rect& uv, const Texture* texture,
+                     float alpha) const;
+
     float _fillAmount = 1.0f;
     mutable std::shared_ptr<const Sprite> _sprite;
     mutable std::string _resolvedName;

@@ -76,6 +76,17 @@ void Label::SetLineSpacing(float spacing) {
     }
 }
 
+void Label::SetBold(bool bold) {
+    if (bold != _bold) {
+        _bold = bold;
+        _dirty = true;
+    }
+}
+
+const Font* Label::CurrentFont() const {
+    return _bold ? Font::Bold() : Font::Default();
+}
+
 void Label::Refresh(float width) const {
     TextStyle style;
     style.size = _fontSize;
@@ -87,7 +98,7 @@ void Label::Refresh(float width) const {
     }
     _dirty = false;
     _laidOutWidth = style.maxWidth;
-    const Font* font = Font::Default();
+    const Font* font = CurrentFont();
     if (font == nullptr) {
         _quads.clear();
         _size = {};
@@ -103,7 +114,7 @@ Vector2 Label::TextSize() const {
 }
 
 void Label::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
-    const Font* font = Font::Default();
+    const Font* font = CurrentFont();
     if (font == nullptr || _text.empty()) {
         return;
     }
@@ -134,6 +145,7 @@ void Label::Declare(TypeBuilder<Label>& type) {
         .Field("alignment", &Label::_alignment)
         .Field("wrap", &Label::_wrap)
         .Field("lineSpacing", &Label::_lineSpacing)
+        .Field("bold", &Label::_bold)
         .Operation("SetText", &Label::SetText);
 }
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 namespace engine {
+class Font;
 template <typename T>
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace engine::ui {
 
@@ -31,6 +32,9 @@ public:
     void SetWrap(bool wrap);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
+    // The bold face of the font (headings, buttons, counters).
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold);
 
     // The laid-out text's size in reference pixels; zero without a font.
     Vector2 TextSize() const;
@@ -40,6 +44,7 @@ public:
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
 private:
+    const Font* CurrentFont() const;
     // Lays the text out again when it, its style or the rectangle's width changed.
     void Refresh(float width) const;
 
@@ -48,6 +53,7 @@ private:
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _wrap = false;
     float _lineSpacing = 1.0f;
+    bool _bold = false;
 
     mutable std::vector<GlyphQuad> _quads;
     mutable Vector2 _size;

@@ -52,6 +52,14 @@ public:
     virtual void OnDeselect() = 0;
 };
 
+// The "Submit" button (Return, Space, a gamepad's south button) while the object is selected:
+// keyboards and gamepads press the focused control.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+
 // Mouse wheel over an element (scrolling lists).
 class IScrollHandler {
 public:

@@ -27,6 +27,12 @@ void Toggle::OnPointerClick(const PointerEventData& eventData) {
     }
 }
 
+void Toggle::OnSubmit() {
+    if (IsInteractable()) {
+        SetIsOn(!_isOn);
+    }
+}
+
 void Toggle::OnEnable() {
     RefreshGraphic();
 }

@@ -15,7 +15,7 @@ class Graphic;
 
 // An on/off switch: a click flips it, and every change of the value runs the change list with
 // the new value. Its mark graphic is shown while it is on.
-class Toggle final : public Selectable, public IPointerClickHandler {
+class Toggle final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Ref<Graphic> graphic;
     ResponseList<bool> onValueChanged;
@@ -29,6 +29,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
 
     void OnPointerClick(const PointerEventData& eventData) override;
+    void OnSubmit() override;
     void OnEnable() override;
 
 private:

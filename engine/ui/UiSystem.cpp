@@ -144,8 +144,13 @@ const UiDrawList& UiSystem::BuildDrawList() {
         if (state.alpha <= 0.0f) {
             return;
         }
-        ForEachComponent<Graphic>(object,
-                                  [&](Graphic& graphic) { graphic.Draw(_drawList, rect, state.alpha); });
+        for (const bool behind : {true, false}) {
+            ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
+                if (graphic.DrawsBehind() == behind) {
+                    graphic.Draw(_drawList, rect, state.alpha);
+                }
+            });
+        }
     });
     return _drawList;
 }

@@ -11,6 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LogConsoleWindow.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFieldDeclarations.h"
@@ -23,6 +25,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.AddComponent<CanvasGroup>();
     types.AddComponent<CanvasRenderer>();
     types.AddComponent<Image>();
+    types.AddComponent<Shadow>();
+    types.AddComponent<SafeArea>();
     types.AddComponent<Label>();
     types.AddComponent<Button>();
     types.AddComponent<Toggle>();

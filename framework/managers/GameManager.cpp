@@ -11,14 +11,26 @@ void GameManager::Declare(engine::TypeBuilder<GameManager>& type) {
 
 void GameManager::Start() {
     engine::Application::SetTargetFrameRate(60);
-    _defaultTimeScale = engine::Time::TimeScale();
+    CaptureTimeScale();
+}
+
+void GameManager::CaptureTimeScale() {
+    if (_captured) {
+        return;
+    }
+    // A pause that came first must not become the speed that resuming restores.
+    const float current = engine::Time::TimeScale();
+    _defaultTimeScale = current != 0.0f ? current : 1.0f;
+    _captured = true;
 }
 
 void GameManager::PauseGame() {
+    CaptureTimeScale();
     engine::Time::SetTimeScale(0.0f);
 }
 
 void GameManager::ResumeGame() {
+    CaptureTimeScale();
     engine::Time::SetTimeScale(_defaultTimeScale);
 }
 

@@ -17,8 +17,15 @@ public:
 
     static void Declare(engine::TypeBuilder<GameManager>& type);
 
+    // The time scale that resuming restores: the one found at start, or at the first pause if
+    // that comes before the start.
+    float DefaultTimeScale() const { return _defaultTimeScale; }
+
 private:
+    void CaptureTimeScale();
+
     float _defaultTimeScale = 1.0f;
+    bool _captured = false;
 };
 
 } // namespace PlimsettGame::Managers

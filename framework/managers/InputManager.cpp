@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -21,8 +22,17 @@ void InputManager::Declare(engine::TypeBuilder<InputManager>& type) {
 }
 
 void InputManager::Update() {
+    if (didFirstTouch) {
+        return;
+    }
+    // Keyboards and gamepads start the run with Submit, unless it pressed a focused control or a
+    // menu has paused the game.
+    if (engine::Input::GetButtonDown("Submit") && !SubmitPressedUi() && engine::Time::TimeScale() != 0.0f) {
+        Accept();
+        return;
+    }
     // 1. One first touch per level, and only when something touches.
-    if (didFirstTouch || Utilities::UniversalInput::touchCount() < 1) {
+    if (Utilities::UniversalInput::touchCount() < 1) {
         return;
     }
     // 2. Only touch 0, and only as it begins.
@@ -34,11 +44,16 @@ void InputManager::Update() {
     if (HitsIgnoredLayer(touch.position)) {
         return;
     }
-    // 4. Not on UI.
-    if (SelectedElementIsUi()) {
+    // 4. Not on UI: neither the selected element nor anything else that catches touches (a panel,
+    // an image), so a tap on a panel's background does not start the run behind it.
+    if (SelectedElementIsUi() || TouchesUi(touch.position)) {
         return;
     }
     // 5. Accept it.
+    Accept();
+}
+
+void InputManager::Accept() {
     didFirstTouch = true;
     if (EventBroadcastSystem::Events::GameEvent* channel = onFirstTouch.Get()) {
         channel->Raise();
@@ -60,7 +75,18 @@ namespace PlimsettGame::Managers {
 
 bool InputManager::SelectedElementIsUi() {
     const engine::GameObject* selected = engine::ui::EventSystem::CurrentSelected();
-    return selected != nullptr && selected->GetComponent<engine::ui::RectTransform>() != nullptr;
+    return selected != nullptr && selected->ActiveInHierarchy() &&
+           selected->GetComponent<engine::ui::RectTransform>() != nullptr;
+}
+
+bool InputManager::TouchesUi(const engine::Vector2& screenPosition) {
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+    return events != nullptr && events->IsPointerOverUI(screenPosition);
+}
+
+bool InputManager::SubmitPressedUi() {
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+    return events != nullptr && events->SubmittedThisFrame();
 }
 
 } // namespace PlimsettGame::Managers

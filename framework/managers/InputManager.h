@@ -6,8 +6,8 @@
 
 namespace PlimsettGame::Managers {
 
-// Watches for the first touch of a level that lands neither on UI nor on an ignored layer, and
-// raises the first-touch channel once per level.
+// Watches for the first touch of a level that lands neither on UI nor on an ignored layer (or a
+// Submit press that no focused control took), and raises the first-touch channel once per level.
 class InputManager final : public Utilities::Singleton<InputManager> {
 public:
     engine::Ref<EventBroadcastSystem::Events::GameEvent> onFirstTouch;
@@ -21,7 +21,10 @@ public:
 
 private:
     bool HitsIgnoredLayer(const engine::Vector2& screenPosition) const;
+    void Accept();
     static bool SelectedElementIsUi();
+    static bool TouchesUi(const engine::Vector2& screenPosition);
+    static bool SubmitPressedUi();
 };
 
 } // namespace PlimsettGame::Managers

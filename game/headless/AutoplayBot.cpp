@@ -58,6 +58,13 @@ engine::Vector2 RunPointer() {
 }
 } // namespace
 
+const LevelManager* AutoplayBot::Manager() {
+    if (!_manager) {
+        _manager = engine::Runtime::Get().FindObjectOfType<LevelManager>();
+    }
+    return _manager.Get();
+}
+
 void AutoplayBot::Release() {
     if (_pressed) {
         engine::Input::FeedMouseButton(0, false);
@@ -81,7 +88,7 @@ void AutoplayBot::Apply(uint64_t /*frame*/, float deltaTime) {
         Release();
         return;
     }
-    const LevelManager* manager = LevelManager::Instance();
+    const LevelManager* manager = Manager();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     if (level == nullptr) {
         return;

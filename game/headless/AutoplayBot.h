@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
 #include "game/headless/LaneFinder.h"
 
@@ -8,7 +9,8 @@
 
 namespace Game::Scripts::LevelManagement {
 class Level;
-}
+class LevelManager;
+} // namespace Game::Scripts::LevelManagement
 namespace PlimsettGame::Managers {
 class CurrencyManager;
 }
@@ -29,6 +31,8 @@ public:
     void Apply(uint64_t frame, float deltaTime);
 
 private:
+    // The game scene's level manager once it exists; never made here, so the splash stays clean.
+    const Scripts::LevelManagement::LevelManager* Manager();
     void Release();
     // A press now and its release on the next frame.
     void Tap(engine::Vector2 point);
@@ -43,6 +47,7 @@ private:
     int _frames = 0;
     int _standTaps = 0;
     std::vector<engine::ui::Button*> _buttons;
+    engine::Ref<Scripts::LevelManagement::LevelManager> _manager;
     engine::Vector2 _pointer;
     bool _pressed = false;
     bool _releaseNext = false;

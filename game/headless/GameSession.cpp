@@ -133,27 +133,59 @@ std::string GameSession::Finish() {
     return fields;
 }
 
+namespace {
+
+// The centre of an active UI element, in screen pixels.
+std::optional<engine::Vector2> CentreOf(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    const auto corners = rect->WorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// The first active UI element of that name below `transform` (itself included), depth first.
+const engine::GameObject* FindByName(const engine::Transform& transform, std::string_view name) {
+    const engine::GameObject& object = transform.GetGameObject();
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (object.Name() == name && object.GetComponent<engine::ui::RectTransform>() != nullptr) {
+        return &object;
+    }
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        if (const engine::GameObject* found = FindByName(*transform.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<engine::Vector2> GameSession::ResolveTarget(std::string_view path) {
     const size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
     for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
         for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).RootGameObjects()) {
-            if (root->Name() != rootName || !root->ActiveInHierarchy()) {
+            // A bare name finds the shown element of that name anywhere ("SettingsButton").
+            if (slash == std::string_view::npos) {
+                if (const engine::GameObject* found = FindByName(root->GetTransform(), path)) {
+                    return CentreOf(*found);
+                }
                 continue;
             }
-            engine::Transform* found = slash == std::string_view::npos
-                                           ? &root->GetTransform()
-                                           : root->GetTransform().Find(path.substr(slash + 1));
-            if (found == nullptr || !found->GetGameObject().ActiveInHierarchy()) {
+            if (root->Name() != path.substr(0, slash) || !root->ActiveInHierarchy()) {
                 continue;
             }
-            const auto* rect = found->GetGameObject().GetComponent<engine::ui::RectTransform>();
-            if (rect == nullptr) {
-                continue;
+            if (const engine::Transform* found = root->GetTransform().Find(path.substr(slash + 1))) {
+                if (auto centre = CentreOf(found->GetGameObject())) {
+                    return centre;
+                }
             }
-            const auto corners = rect->WorldCorners();
-            return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f,
-                                   (corners[0].y + corners[2].y) * 0.5f};
         }
     }
     return std::nullopt;

@@ -39,7 +39,8 @@ public:
     // The first file the run was asked to write and could not, or empty.
     const std::string& OutputError() const { return _outputError; }
 
-    // The screen point (pixels) of a UI element's centre, by its object path from a scene root.
+    // The screen point (pixels) of a shown UI element's centre, by its object path from a scene
+    // root ("GameCanvas/Safe/GamePanel/SettingsButton") or by its name alone ("SettingsButton").
     static std::optional<engine::Vector2> ResolveTarget(std::string_view path);
     // The level's fields for the exit summary line.
     static std::string LevelSummaryFields();

@@ -177,6 +177,8 @@ void LevelManager::LoadLevelTemplate(const engine::Template& level, bool storeIn
 }
 
 void LevelManager::DestroyCurrentLevel() {
+    // A finish still pending for the level being replaced must not change the next one.
+    StopAllRoutines();
     if (Level* previous = _currentLevel.Get()) {
         // Projectiles lodged in its targets go back to their pool instead of dying with it.
         if (auto* pools =

@@ -40,7 +40,7 @@ TEST(CommandLineTest, DefaultsAreAPortraitWindowAndTheContentFolder) {
     EXPECT_EQ(result.options.windowWidth, 540);
     EXPECT_EQ(result.options.windowHeight, 960);
     EXPECT_EQ(result.options.contentDirectory, "") << "found next to the executable at run time";
-    EXPECT_EQ(result.options.scene, "Game");
+    EXPECT_EQ(result.options.scene, "") << "the build's first scene: the splash";
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.seconds.has_value());
 

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -240,19 +242,47 @@ TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Next");
 }
 
-TEST_F(LifeCycleTest, AsyncSceneLoadReportsProgressThenCompletes) {
-    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { GameObject::Create("InGame"); });
+TEST_F(LifeCycleTest, AsyncSceneLoadReportsItsPreparationThenCompletes) {
+    int steps = 0;
+    engine::SceneManager::RegisterScene(
+        "Game", [](engine::Scene&) { GameObject::Create("InGame"); },
+        [&steps] {
+            return engine::ScenePreparation{static_cast<float>(++steps) / 2.0f, steps >= 2, {}};
+        });
     bool completed = false;
     auto operation = engine::SceneManager::LoadSceneAsync("Game");
     operation->OnCompleted([&completed] { completed = true; });
     Frame();
+    Frame();
     EXPECT_FALSE(operation->IsDone());
-    EXPECT_GT(operation->Progress(), 0.0f);
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.45f) << "half prepared, scaled below the build's share";
+    Frame();
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
+    EXPECT_FALSE(operation->Failed());
+    EXPECT_NE(GameObject::Find("InGame"), nullptr);
+}
+
+TEST_F(LifeCycleTest, AnAsyncLoadThatCannotHappenFailsAtOnce) {
+    engine::LogCapture log;
+    engine::SceneManager::RegisterScene(
+        "Broken", [](engine::Scene&) { GameObject::Create("InBroken"); },
+        [] {
+            return engine::ScenePreparation{1.0f, true, "bad content"};
+        });
+    engine::SceneManager::SetBuildScenes({"Broken"});
+    const auto unknown = engine::SceneManager::LoadSceneAsync("Missing");
+    const auto outside = engine::SceneManager::LoadSceneAsync(3);
+    EXPECT_TRUE(unknown->IsDone() && unknown->Failed());
+    EXPECT_TRUE(outside->IsDone() && outside->Failed());
+    const auto broken = engine::SceneManager::LoadSceneAsync(0);
+    for (int i = 0; i < 3; ++i) {
         Frame();
     }
-    EXPECT_TRUE(completed);
-    EXPECT_NE(GameObject::Find("InGame"), nullptr);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_NE(broken->Error().find("bad content"), std::string::npos) << broken->Error();
+    EXPECT_EQ(GameObject::Find("InBroken"), nullptr);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 3);
 }
 
 TEST_F(LifeCycleTest, ComponentWithoutUpdateHookIsNotInTheUpdateList) {

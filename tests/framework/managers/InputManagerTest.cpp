@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataAsset.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/events/GameEvent.h"
@@ -116,6 +119,55 @@ TEST_F(InputManagerTest, ATouchOnAButtonDoesNotStartButTheOpenAreaDoes) {
     EXPECT_EQ(counter.raises, 0);
     Touch(Centre);
     EXPECT_EQ(counter.raises, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputManagerTest, ATouchOnAPanelThatCatchesTouchesDoesNotStartTheRun) {
+    // A sheet with no button on it: nothing is selected, yet the touch is on the UI.
+    engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
+    engine::ui::Image* sheet = engine::ui::UiFactory::CreateImage("Sheet", canvas->GetTransform());
+    sheet->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 1.0f}, {0, -300},
+                                                                            {1000, 600});
+    Touch({540, 1620});
+    EXPECT_EQ(counter.raises, 0);
+    EXPECT_EQ(engine::ui::EventSystem::CurrentSelected(), nullptr);
+    // The same sheet letting touches through (a decoration) does not block.
+    sheet->raycastTarget = false;
+    Touch({540, 1620});
+    EXPECT_EQ(counter.raises, 1);
+}
+
+TEST_F(InputManagerTest, SubmitStartsTheRunUnlessAFocusedButtonTookItOrTheGameIsPaused) {
+    const auto submit = [] {
+        Input::NewFrame(1.0f / 60.0f);
+        Input::FeedKey(engine::KeyCode::Space, true);
+        engine::Runtime::Get().Step(1.0f / 60.0f);
+        Input::NewFrame(1.0f / 60.0f);
+        Input::FeedKey(engine::KeyCode::Space, false);
+        engine::Runtime::Get().Step(1.0f / 60.0f);
+    };
+    engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
+    engine::ui::Button* next = engine::ui::UiFactory::CreateButton("Next", canvas->GetTransform(), "Next");
+    int clicks = 0;
+    next->Clicked.Add([&clicks] { ++clicks; });
+
+    engine::ui::EventSystem::Get().SetSelectedGameObject(&next->GetGameObject());
+    submit();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(counter.raises, 0) << "the key pressed the focused button only";
+
+    engine::ui::EventSystem::Get().SetSelectedGameObject(nullptr);
+    engine::Time::SetTimeScale(0.0f);
+    submit();
+    EXPECT_EQ(counter.raises, 0) << "not while a menu pauses the game";
+
+    engine::Time::SetTimeScale(1.0f);
+    submit();
+    EXPECT_EQ(counter.raises, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -38,7 +38,20 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
     }
-    bool Start() { return Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"); }
+    // Starts from the splash and runs until the first level is there.
+    bool Start() {
+        if (!Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content")) {
+            return false;
+        }
+        for (int i = 0; i < 120; ++i) {
+            const auto* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>();
+            if (manager != nullptr && manager->CurrentLevel() != nullptr) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }
     static void Frames(int count, bool press = false, bool release = false) {
         for (int i = 0; i < count; ++i) {
             engine::Input::NewFrame(1.0f / 60.0f);

@@ -135,13 +135,14 @@ TEST_F(HeadlessRunTest, StrictFailsARunThatLoggedAnError) {
     EXPECT_NE(line.find("\"errors\":1"), std::string::npos) << line;
 }
 
-TEST_F(HeadlessRunTest, AScriptTapsAUiButtonByItsPath) {
+TEST_F(HeadlessRunTest, AScriptTapsAUiButtonByItsPathOrItsName) {
     int clicks = 0;
     const engine::GameStartup withButton = [&clicks](const engine::AppOptions& options) {
         if (!gorvane::StartGame(options)) {
             return false;
         }
         engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
+        engine::Object::DontDestroyOnLoad(canvas); // past the splash
         engine::ui::Button* next =
             engine::ui::UiFactory::CreateButton("Next", canvas->GetTransform(), "Next");
         next->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.2f}, {0, 0},
@@ -150,13 +151,15 @@ TEST_F(HeadlessRunTest, AScriptTapsAUiButtonByItsPath) {
         return true;
     };
     engine::AppOptions options = Options("tap");
-    options.frames = 30;
+    options.frames = 100;
+    // After the splash, whose loading screen takes every tap while it is up.
     options.inputScriptFile =
-        Write("tap.json", R"({"events": [{"frame": 10, "type": "tap", "target": "Canvas/Next"},
-                                                               {"frame": 20, "type": "tap", "target": "Canvas/Missing"}]})");
+        Write("tap.json", R"({"events": [{"frame": 60, "type": "tap", "target": "Canvas/Next"},
+                                         {"frame": 70, "type": "tap", "target": "Next"},
+                                         {"frame": 80, "type": "tap", "target": "Canvas/Missing"}]})");
     std::string line;
     ASSERT_EQ(Run(options, &line, withButton), 0);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     EXPECT_NE(line.find("\"missedTaps\":1"), std::string::npos) << line;
 }
 

@@ -169,7 +169,7 @@ TEST_F(LevelFixture, StateGuardsRaiseEachChannelOnce) {
     EXPECT_EQ(raises["OnLevelBeforeFail"].count, 0);
 }
 
-TEST_F(LevelFixture, RestartCancelsAPendingFinishButNextLevelDoesNot) {
+TEST_F(LevelFixture, AnyLevelLoadCancelsAPendingFinish) {
     AddContent({});
     LevelManager* manager = StartManager();
     Frame();
@@ -181,13 +181,14 @@ TEST_F(LevelFixture, RestartCancelsAPendingFinishButNextLevelDoesNot) {
     EXPECT_EQ(raises["OnLevelFail"].count, 0);
     EXPECT_EQ(manager->CurrentLevel()->state, Level::State::Loaded);
 
+    // A stale finish never reaches the next level either.
     manager->StartRoutine(manager->FinishLevelAfter(0.5f, Level::State::Failed));
     manager->LoadNextLevel();
     for (int i = 0; i < 60; ++i) {
         Frame();
     }
-    EXPECT_EQ(raises["OnLevelFail"].count, 1);
-    EXPECT_EQ(manager->CurrentLevel()->state, Level::State::Failed);
+    EXPECT_EQ(raises["OnLevelFail"].count, 0);
+    EXPECT_EQ(manager->CurrentLevel()->state, Level::State::Loaded);
 }
 
 TEST_F(LevelFixture, TheReplacedLevelIsGoneBeforeTheNewOneStarts) {

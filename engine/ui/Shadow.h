@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace engine::ui {
+
+// A soft drop shadow under its element: the element's rounded rectangle (the radius of its Image
+// unless cornerRadius is set), moved by `offset` and blurred over `softness` reference pixels.
+// It draws before the element's other graphics and takes no pointers.
+class Shadow final : public Graphic {
+public:
+    Vector2 offset{0.0f, -10.0f};
+    float softness = 24.0f;
+    // Below 0: the radius of the element's Image.
+    float cornerRadius = -1.0f;
+
+    Shadow();
+
+    static void Declare(TypeBuilder<Shadow>& type);
+    bool DrawsBehind() const override { return true; }
+    void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
+    bool HitTest(Vector2 screenPoint, const Rect& rect) const override;
+
+    // The vertices Draw adds for one shadow.
+    static constexpr int VertexCount = 9 * (4 * 7);
+};
+
+} // namespace engine::ui

@@ -1,0 +1,70 @@
+#include "game/ui/EditorPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Dropdown.h"
+#include "framework/managers/GameManager.h"
+#include "game/editor/EditorGameSettings.h"
+#include "game/editor/EditorHome.h"
+#include "game/levels/LevelSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace Game::Scripts::UI {
+
+void EditorPanel::Declare(engine::TypeBuilder<EditorPanel>& type) {
+    DeclarePanel(type);
+    type.Field("loginPage", &EditorPanel::loginPage)
+        .Field("homePage", &EditorPanel::homePage)
+        .Field("gameSettings", &EditorPanel::gameSettings)
+        .Operation("LoadLevelButtonTapped", &EditorPanel::LoadLevelButtonTapped)
+        .Operation("CloseButtonTapped", &EditorPanel::CloseButtonTapped)
+        .Operation("TogglePage", &EditorPanel::TogglePage);
+}
+
+void EditorPanel::Start() {
+    Panel::Start();
+    const LevelManagement::LevelSettings* settings = LevelManagement::LevelSettings::Current();
+    FillLevels(settings != nullptr ? settings->totalLevelCount : 0);
+}
+
+void EditorPanel::FillLevels(int levelCount) {
+    engine::ui::Dropdown* picker = gameSettings ? gameSettings->levelsDropdown.Get() : nullptr;
+    if (picker == nullptr) {
+        return;
+    }
+    std::vector<std::string> entries;
+    for (int i = 1; i <= levelCount; ++i) {
+        entries.push_back("Level #" + std::to_string(i));
+    }
+    picker->ClearOptions();
+    picker->AddOptions(entries);
+}
+
+void EditorPanel::LoadLevelButtonTapped() {
+    const engine::ui::Dropdown* picker = gameSettings ? gameSettings->levelsDropdown.Get() : nullptr;
+    if (IEditorPanel* target = listener.Get()) {
+        target->EditorPanelLoadLevelButtonTapped(this, picker != nullptr ? picker->Value() : 0);
+    }
+}
+
+void EditorPanel::CloseButtonTapped() {
+    PlimsettGame::Managers::GameManager::Instance()->ResumeGame();
+    if (IEditorPanel* target = listener.Get()) {
+        target->EditorPanelCloseButtonTapped(this);
+    }
+}
+
+void EditorPanel::TogglePage() {
+    engine::GameObject* login = loginPage.Get();
+    engine::GameObject* home = homePage ? &homePage->GetGameObject() : nullptr;
+    const bool loginShown = login != nullptr && login->ActiveSelf();
+    if (login != nullptr) {
+        login->SetActive(!loginShown);
+    }
+    if (home != nullptr) {
+        home->SetActive(loginShown);
+    }
+}
+
+} // namespace Game::Scripts::UI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/ui/IGamePanel.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PanelListener.h"
+
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
+} // namespace engine
+
+namespace Game::Scripts::UI {
+
+// The in-game HUD: the level number, the settings button, the hidden editor button and the two
+// currency counters.
+class GamePanel final : public Panel {
+public:
+    engine::Ref<engine::ui::Button> settingsButton;
+    engine::Ref<engine::ui::Label> levelIndexText;
+    engine::Ref<engine::GameObject> editorButton;
+    engine::Ref<engine::Transform> dollarPoint;
+    engine::Ref<engine::Transform> diamondPoint;
+    PanelListener<IGamePanel> listener;
+
+    void Start() override;
+
+    void SettingsButtonTapped();
+    void EditorButtonTapped();
+    void DisplaySettingsButton(bool display);
+    bool SettingsButtonShown() const;
+    void UpdateLevelIndex(const std::string& displayingLevelText, int displayingLevelIndex);
+
+    static void Declare(engine::TypeBuilder<GamePanel>& type);
+
+private:
+    engine::Ref<engine::Transform> _targetPoint;
+    engine::Ref<engine::Camera> _camera;
+};
+
+} // namespace Game::Scripts::UI
