@@ -52,6 +52,7 @@
 #include "game/ui/Splash.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIController.h"
+#include "game/visuals/BurstEffect.h"
 #include "game/visuals/ModelView.h"
 #include "game/visuals/PrimitiveView.h"
 #include "game/visuals/SparkEffect.h"

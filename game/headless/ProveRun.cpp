@@ -88,7 +88,8 @@ private:
 };
 
 void LevelWatch::Observe(std::vector<ProvedLevel>& levels, bool extra) {
-    LevelManager* manager = LevelManager::Instance();
+    // Found, not made: while the splash loads the game scene there is none yet.
+    LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     if (level == nullptr) {
         return;

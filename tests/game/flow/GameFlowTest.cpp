@@ -9,6 +9,7 @@
 #include "game/GameStart.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/Fader.h"
+#include "tests/game/StartedGame.h"
 
 #include <algorithm>
 
@@ -38,20 +39,7 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
     }
-    // Starts from the splash and runs until the first level is there.
-    bool Start() {
-        if (!Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content")) {
-            return false;
-        }
-        for (int i = 0; i < 120; ++i) {
-            const auto* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>();
-            if (manager != nullptr && manager->CurrentLevel() != nullptr) {
-                return true;
-            }
-            Frames(1);
-        }
-        return false;
-    }
+    bool Start() { return gametest::StartShippedGame(); }
     static void Frames(int count, bool press = false, bool release = false) {
         for (int i = 0; i < count; ++i) {
             engine::Input::NewFrame(1.0f / 60.0f);

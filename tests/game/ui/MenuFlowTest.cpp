@@ -15,6 +15,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/Splash.h"
+#include "tests/game/StartedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,10 @@ protected:
     bool Start() { return Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"); }
     // Starts the game and runs until the first level waits for its touch.
     MenuManager* StartToLevel() {
-        if (!Start()) {
+        if (!gametest::StartShippedGame()) {
             return nullptr;
         }
-        for (int i = 0; i < 120 && !LevelLoaded(); ++i) {
-            Frames(1);
-        }
+        Frames(1); // the level's start: the panels take their places
         return LevelLoaded() ? MenuManager::Instance() : nullptr;
     }
     static bool LevelLoaded() {

@@ -12,6 +12,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/visuals/BurstEffect.h"
 #include "game/visuals/SparkEffect.h"
+#include "tests/game/StartedGame.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,7 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
         doubles.emplace(engine::Services::InstallTestDoubles());
-        ASSERT_TRUE(Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(gametest::StartShippedGame());
         Frames(2);
     }
     void TearDown() override {
