@@ -63,7 +63,8 @@ cmake --build "$work/game" -j "$(nproc)" --target gorvane
 
 # The site: the page, the program, and the content packed for the browser's memory file system.
 /usr/share/emscripten/tools/file_packager "$site/gorvane.data" --preload "$PWD/content@/content" \
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf" --js-output="$site/content.js" \
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf" \
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf" --js-output="$site/content.js" \
     >"$work/pack.log" 2>&1 || { cat "$work/pack.log" >&2; exit 1; }
 cp "$work/game/app/gorvane/gorvane.js" "$work/game/app/gorvane/gorvane.wasm" "$site/"
 cp tools/web/index.html "$site/index.html"

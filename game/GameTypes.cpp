@@ -41,7 +41,6 @@
 #include "game/squad/Treadmill.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/DiamondCurrency.h"
-#include "game/visuals/BurstEffect.h"
 #include "game/ui/EditorPanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/LevelFailedPanel.h"

@@ -19,6 +19,12 @@ PixelRect Letterbox::Fit(int drawableWidth, int drawableHeight, float aspect) {
     return area;
 }
 
+PixelRect Letterbox::Fit(int drawableWidth, int drawableHeight) {
+    const float aspect =
+        static_cast<float>(std::max(1, drawableWidth)) / static_cast<float>(std::max(1, drawableHeight));
+    return Fit(drawableWidth, drawableHeight, std::clamp(aspect, TallestAspect, WidestAspect));
+}
+
 Vector2 Letterbox::WindowToGame(Vector2 windowPoint, int windowWidth, int windowHeight, int drawableWidth,
                                 int drawableHeight, const PixelRect& area) {
     const float scaleX = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));

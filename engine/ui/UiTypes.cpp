@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LogConsoleWindow.h"
+#include "engine/ui/PopIn.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Shadow.h"
@@ -26,6 +27,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.AddComponent<CanvasRenderer>();
     types.AddComponent<Image>();
     types.AddComponent<Shadow>();
+    types.AddComponent<PopIn>();
     types.AddComponent<SafeArea>();
     types.AddComponent<Label>();
     types.AddComponent<Button>();

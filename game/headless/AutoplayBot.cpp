@@ -174,7 +174,7 @@ bool AutoplayBot::Shop() {
 // The Diamond stand on the track sells one permanent soldier a level: tapped in the world when the
 // Diamonds cover its price.
 bool AutoplayBot::BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies) {
-    const LevelManager* manager = LevelManager::Instance();
+    const LevelManager* manager = Manager();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
     const auto* stand = level != nullptr

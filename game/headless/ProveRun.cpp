@@ -29,7 +29,8 @@ constexpr std::string_view Source = "Game.Headless.ProveRun";
 // How long a finished level may wait for the bot's press on its panel button.
 constexpr double PanelWaitSeconds = 6.0;
 // Outside the ordered run the next level is loaded this long after one ends, once its money landed.
-constexpr double SettleSeconds = 2.5;
+// Shorter than the success panel's hold (2 s, then its fade), so the bot never presses its next first.
+constexpr double SettleSeconds = 2.0;
 
 double Now() {
     return engine::Time::UnscaledTime();
@@ -244,7 +245,7 @@ bool ProveRun::Run(const ProveOptions& options, std::vector<ProvedLevel>& levels
     bool done = false;
     while (!done && Now() < limit && !engine::Application::QuitRequested()) {
         Step(options.frameSeconds);
-        LevelManager* manager = LevelManager::Instance();
+        LevelManager* manager = engine::Runtime::Get().FindObjectOfType<LevelManager>();
         if (manager == nullptr || manager->CurrentLevel() == nullptr) {
             continue;
         }

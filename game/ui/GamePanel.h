@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
+#include "framework/managers/CurrencyType.h"
 #include "game/ui/IGamePanel.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelListener.h"
@@ -36,6 +38,11 @@ public:
     void DisplaySettingsButton(bool display);
     bool SettingsButtonShown() const;
     void UpdateLevelIndex(const std::string& displayingLevelText, int displayingLevelIndex);
+    // Makes the target of money pickups ("collectible_item") when there is none.
+    void SetTargetPoint();
+    // Where a pickup of that currency flies: its counter's icon carried 10 units in front of the
+    // camera, in the local space of the current level's player follower.
+    engine::Vector3 GetCurrencyPoint(PlimsettGame::Managers::CurrencyType type);
 
     static void Declare(engine::TypeBuilder<GamePanel>& type);
 

@@ -16,7 +16,8 @@ inline bool StartShippedGame(int maxFrames = 240) {
         return false;
     }
     for (int i = 0; i < maxFrames; ++i) {
-        const auto* manager = engine::Runtime::Get().FindObjectOfType<Game::Scripts::LevelManagement::LevelManager>();
+        const auto* manager =
+            engine::Runtime::Get().FindObjectOfType<Game::Scripts::LevelManagement::LevelManager>();
         if (manager != nullptr && manager->CurrentLevel() != nullptr) {
             return true;
         }

@@ -1,7 +1,8 @@
 // Plays the browser build on a phone: Debian's Chromium, driven by Playwright, with a 390x844
 // viewport at three device pixels per CSS pixel and a touch screen. It checks that the canvas
 // renders, that sound waits for the first touch, starts the run with a touch and steers with a
-// touch drag (the game sees each finger with its phase where it is), pauses the hidden page,
+// touch drag (the game sees each finger with its phase where it is), taps the settings button and
+// the sound switch and finds the switch stored, pauses the hidden page,
 // reloads and checks that the stored level index and the fetched remote configuration survived,
 // plays offline from the service worker's cache, turns the phone sideways, and saves screenshots
 // and the measured frame rate; no request may go unanswered and sound never starts too early.
@@ -183,10 +184,16 @@ async function saveSmall(page, png, path) {
   writeFileSync(path, Buffer.from(data, "base64"));
 }
 
+// The game area's shape in a canvas of that size: the canvas's own between a tall phone's (9:19.5)
+// and a tablet's (3:4), the nearest of the two beyond.
+function gameAspect(width, height) {
+  return Math.min(Math.max(width / height, 9 / 19.5), 3 / 4);
+}
+
 // Where a CSS pixel of the page lands in the game area, as the host maps it: the canvas has
-// `drawnRatio` pixels per CSS pixel and the 9:16 area sits centred in it.
+// `drawnRatio` pixels per CSS pixel and the game area sits centred in it.
 function gameAreaMapping(width, height) {
-  const aspect = 9 / 16;
+  const aspect = gameAspect(width, height);
   let area = { x: 0, y: 0 };
   if (width > height * aspect) {
     area.x = Math.floor((width - Math.round(height * aspect)) / 2);
@@ -194,6 +201,28 @@ function gameAreaMapping(width, height) {
     area.y = Math.floor((height - Math.round(width / aspect)) / 2);
   }
   return ([x, y]) => [x * (width / Viewport.width) - area.x, (Viewport.height - y) * (height / Viewport.height) - area.y];
+}
+
+// The CSS pixel of a point of the game's UI: `anchor` a fraction of the game area (0,0 its
+// bottom-left), `offset` reference pixels of the 1080x1920 layout from there (y up), scaled as the
+// game's canvas scales them. Without safe-area insets, as in this headless phone.
+function uiPoint(width, height, anchor, offset) {
+  const aspect = gameAspect(width, height);
+  const areaWidth = width > height * aspect ? Math.round(height * aspect) : width;
+  const areaHeight = width > height * aspect ? height : Math.round(width / aspect);
+  const areaX = Math.floor((width - areaWidth) / 2);
+  const areaY = Math.floor((height - areaHeight) / 2);
+  const scale = Math.sqrt((areaWidth / 1080) * (areaHeight / 1920));
+  const x = areaX + anchor[0] * areaWidth + offset[0] * scale;
+  const y = areaY + anchor[1] * areaHeight + offset[1] * scale;
+  return [x / (width / Viewport.width), Viewport.height - y / (height / Viewport.height)];
+}
+
+async function tap(client, point) {
+  await touch(client, "touchStart", [point]);
+  await sleep(80);
+  await touch(client, "touchEnd", []);
+  await sleep(80);
 }
 
 function near(touchPoint, [x, y]) {
@@ -297,8 +326,8 @@ async function main() {
     check((await remoteValue(page, "WebTestQueryValue")) === "from the address",
       "the page address's query wins over the file");
 
-    // 2. A touch starts the run, a drag steers; fingers arrive as touches with their phases, at
-    // the game-area pixels under them, and the mouse counts as one more finger.
+    // 2. A touch starts the run; fingers arrive as touches with their phases, at the game-area
+    // pixels under them.
     const toGame = gameAreaMapping(state.width, state.height);
     const centre = [Viewport.width / 2, Math.round(Viewport.height * 0.7)];
     const soundBefore = await evaluate(() =>
@@ -318,7 +347,28 @@ async function main() {
     });
     check(audio !== null && audio.state === "running" && audio.time > 0 && audio.scheduled > 0,
       `the first touch lets the sound start (${JSON.stringify(audio)})`);
+    // 3. The settings button opens the settings; a switch there is stored in the browser at once.
+    await sleep(1000); // the splash has given way to the level
+    const settingsButton = uiPoint(state.width, state.height, [0, 1], [104, -104]);
+    const soundButton = uiPoint(state.width, state.height, [0.5, 0.5], [-170, -40]);
+    const closeButton = uiPoint(state.width, state.height, [0.5, 0.5], [324, 294]);
+    check([-1, 1].includes(await settingInt(page, "SoundsEnabled")), "the sound is on at first");
+    await tap(client, settingsButton);
+    await sleep(600);
+    await screenshot(join(out, "2-settings.png"));
+    await tap(client, soundButton);
     await sleep(300);
+    check((await settingInt(page, "SoundsEnabled")) === 0, "a tap on the sound switch turns the sound off");
+    const storedSettings = await evaluate((key) => localStorage.getItem(key), SettingsKey);
+    check(storedSettings !== null && JSON.parse(storedSettings).ints.SoundsEnabled === 0,
+      `the switch is stored in the browser's storage at once (${storedSettings})`);
+    await tap(client, closeButton);
+    await sleep(600);
+    const closed = await gameState(page);
+    await sleep(300);
+    check((await gameState(page)).frames > closed.frames, "the game runs on once the settings are closed");
+
+    // 4. A drag steers; a second finger is a second touch, and the mouse counts as one more finger.
     await touch(client, "touchStart", [centre]);
     let last = centre;
     for (let step = 1; step <= 30; step += 1) {
@@ -360,7 +410,7 @@ async function main() {
     check(judged.colours >= 16, `the canvas still renders while playing (${judged.colours} colours)`);
     console.log(`web test: ${measured.toFixed(1)} frames per second at ${state.width}x${state.height} (the game counts ${state.fps.toFixed(1)})`);
 
-    // 3. Hidden pages pause.
+    // 5. Hidden pages pause.
     await evaluate(() => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -378,24 +428,28 @@ async function main() {
     await sleep(500);
     check(!(await gameState(page)).paused, "the game goes on when the page is shown again");
 
-    // 4. Progress survives a reload, and so does the last remote configuration fetched.
+    // 6. Progress survives a reload, and so does the last remote configuration fetched.
     const storedBefore = await evaluate((keys) => keys.map((key) => localStorage.getItem(key)),
       [SettingsKey + ".bak", RemoteKey]);
     check(storedBefore[0] !== null, "the game wrote its settings to the browser's storage (the previous ones became the backup)");
     check(storedBefore[1] !== null, "the fetched remote configuration is kept in the browser's storage");
+    // The level may have been won meanwhile, which stores the next index: what counts is that the
+    // index stored before the reload is the one read after it.
+    const indexBefore = await settingInt(page, LevelIndexKey);
     serveRemoteConfig = false;
     await page.reload({ waitUntil: "load" });
     await waitForFrames(page, 30);
-    check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex,
-      `the stored level index ${SeededLevelIndex} survived the reload`);
+    check((await settingInt(page, LevelIndexKey)) === indexBefore,
+      `the stored level index ${indexBefore} survived the reload`);
     const storedAfter = await evaluate((key) => localStorage.getItem(key), SettingsKey);
-    check(storedAfter !== null && JSON.parse(storedAfter).ints[LevelIndexKey] === SeededLevelIndex,
+    check(storedAfter !== null && JSON.parse(storedAfter).ints[LevelIndexKey] === indexBefore,
       "the settings file in the browser's storage still holds the level index");
     check((await remoteValue(page, "WebTestFileValue")) === "from the file",
       "the last remote configuration applies while the server has none to give");
+    check((await settingInt(page, "SoundsEnabled")) === 0, "the sound switch survived the reload");
     await screenshot(join(out, "3-reloaded.png"));
 
-    // 4b. Once loaded, the page plays offline, and a phone can add it to its home screen.
+    // 6b. Once loaded, the page plays offline, and a phone can add it to its home screen.
     const manifest = await evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
       const response = link ? await fetch(link.href) : null;
@@ -416,10 +470,10 @@ async function main() {
     await context.setOffline(true);
     await page.reload({ waitUntil: "load" });
     await waitForFrames(page, 30);
-    check((await settingInt(page, LevelIndexKey)) === SeededLevelIndex, "offline, the page starts the game from its cache");
+    check((await settingInt(page, LevelIndexKey)) === indexBefore, "offline, the page starts the game from its cache");
     await context.setOffline(false);
 
-    // 5. Turned sideways, the canvas follows the page and the game stays upright between bars.
+    // 7. Turned sideways, the canvas follows the page and the game stays upright between bars.
     await page.setViewportSize({ width: Viewport.height, height: Viewport.width });
     await touchesAfterNextFrame(page, 2);
     const turned = await gameState(page);
@@ -429,9 +483,9 @@ async function main() {
     await touch(client, "touchStart", [middle]);
     seen = await touchesAfterNextFrame(page);
     await touch(client, "touchEnd", []);
-    const areaWidth = Math.round(turned.height * 9 / 16);
+    const areaWidth = Math.round(turned.height * 3 / 4);
     check(seen.touches.length === 1 && near(seen.touches[0], [areaWidth / 2, turned.height / 2]),
-      `the middle of the turned page is the middle of the 9:16 game area (${JSON.stringify(seen.touches)})`);
+      `the middle of the turned page is the middle of the 3:4 game area (${JSON.stringify(seen.touches)})`);
     await screenshot(join(out, "4-turned.png"));
     check(notFound.length === 0, `no request of the page goes unanswered (404: ${notFound.slice(0, 3).join(", ")})`);
     const audioWarnings = log.filter((line) => line.includes("AudioContext was not allowed to start"));

@@ -92,11 +92,14 @@ def dim():
     return obj("Dim", [stretch(), image(DIM)])
 
 
-def sheet(size, children, pos=(0, 0)):
-    return obj("Sheet", [rect((0.5, 0.5), size, pos), shadow((0, -18), 48, 0.4), image(CREAM, 56)], children)
+def sheet(size, children, pos=(0, 0), pop=None):
+    components = [rect((0.5, 0.5), size, pos), shadow((0, -18), 48, 0.4), image(CREAM, 56)]
+    if pop is not None:
+        components.append({"type": "PopIn", "fields": {"fromScale": 0.6, "duration": 0.4, "delay": pop}})
+    return obj("Sheet", components, children)
 
 
-# ---- the HUD -------------------------------------------------------------------------------------
+# ---- the HUD (the upgrade shop takes the bottom of the start screen from level 2 on) ---------------------------------------------------------------------------------
 
 def counter(name, icon, y, text_name, currency):
     base = "Safe/GamePanel/" + name
@@ -132,12 +135,14 @@ def game_panel():
 
 def tutorial_panel():
     return obj("TutorialPanel", [stretch(), {"type": "TutorialPanel"}], [
-        obj("Swipe", [rect((0.5, 0.1), (640, 18)), image([1, 1, 1, 0.45], 9, raycast=False)]),
-        obj("Hand", [rect((0.5, 0.1), (190, 190), (0, -70)), image(WHITE, sprite="ui/hand", raycast=False),
+        obj("Swipe", [rect((0.5, 0.52), (640, 18)), image([1, 1, 1, 0.45], 9, raycast=False)]),
+        obj("Hand", [rect((0.5, 0.52), (190, 190), (0, -70)), image(WHITE, sprite="ui/hand", raycast=False),
                      {"type": "Animator", "fields": {"controller": "TutorialHandAnimator", "updateMode": "Normal"}}]),
-        obj("HintShadow", [rect((0.5, 0.2), (1000, 120), (4, -6)), label("TAP TO START", 84, [0.05, 0.1, 0.2, 0.35])]),
-        obj("Hint", [rect((0.5, 0.2), (1000, 120)), label("TAP TO START", 84)]),
-        obj("SubHint", [rect((0.5, 0.2), (1000, 80), (0, -92)), label("drag to steer your squad", 46, bold=False)]),
+        obj("HintShadow", [rect((0.5, 0.64), (1000, 120), (4, -6)), label("TAP TO START", 84, [0.05, 0.1, 0.2, 0.35])]),
+        obj("Hint", [rect((0.5, 0.64), (1000, 120)), label("TAP TO START", 84)]),
+        obj("SubHintShadow", [rect((0.5, 0.64), (1000, 80), (3, -96)),
+                              label("DRAG TO STEER YOUR SQUAD", 44, [0.05, 0.1, 0.2, 0.35])]),
+        obj("SubHint", [rect((0.5, 0.64), (1000, 80), (0, -92)), label("DRAG TO STEER YOUR SQUAD", 44)]),
     ])
 
 
@@ -178,7 +183,7 @@ def succeeded_panel():
         "unreachModel": "Safe/LevelSucceededPanel/Sheet/Prize",
         "canvasGroup": "Safe/LevelSucceededPanel"}}], [
         dim(),
-        sheet((840, 1060), [
+        sheet((840, 1060), pop=2.0, children=[
             caption_button("NextButton", rect((0.5, 0), (560, 160), (0, 70), (0.5, 0)), GREEN, "NEXT", "next",
                            [call("Safe/LevelSucceededPanel", "LevelSucceededPanel", "NextButtonTapped")]),
             obj("Ribbon", [rect((0.5, 1), (900, 170), (0, 70), (0.5, 1)), shadow(), image(GREEN, 40)],
@@ -201,7 +206,7 @@ def failed_panel():
     return obj("LevelFailedPanel", [stretch(), {"type": "LevelFailedPanel", "fields": {
         "levelText": "Safe/LevelFailedPanel/Sheet/LevelText"}}], [
         dim(),
-        sheet((840, 900), [
+        sheet((840, 900), pop=0.0, children=[
             caption_button("TryAgainButton", rect((0.5, 0), (600, 160), (0, 70), (0.5, 0)), ORANGE, "TRY AGAIN",
                            "retry", [call("Safe/LevelFailedPanel", "LevelFailedPanel", "TryAgainButtonTapped")]),
             obj("Ribbon", [rect((0.5, 1), (900, 170), (0, 70), (0.5, 1)), shadow(), image(RED, 40)],

@@ -29,7 +29,8 @@
 
 // clang-format off
 // The canvas's place in the page and the pixel ratio, in one call: left, top, width, height (CSS
-// pixels) and devicePixelRatio.
+// pixels), devicePixelRatio, then the page's safe-area insets (top, right, bottom, left, CSS
+// pixels: a notch, rounded corners), read from a hidden probe padded by env(safe-area-inset-*).
 EM_JS(void, gorvane_host_canvas_box, (const char* selector, double* out), {
     var canvas = document.querySelector(UTF8ToString(selector));
     var box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 1, height: 1};
@@ -39,6 +40,19 @@ EM_JS(void, gorvane_host_canvas_box, (const char* selector, double* out), {
     HEAPF64[base + 2] = box.width;
     HEAPF64[base + 3] = box.height;
     HEAPF64[base + 4] = window.devicePixelRatio || 1;
+    var probe = document.getElementById("gorvane-safe-area");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "gorvane-safe-area";
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    HEAPF64[base + 5] = parseFloat(style.paddingTop) || 0;
+    HEAPF64[base + 6] = parseFloat(style.paddingRight) || 0;
+    HEAPF64[base + 7] = parseFloat(style.paddingBottom) || 0;
+    HEAPF64[base + 8] = parseFloat(style.paddingLeft) || 0;
 });
 // clang-format on
 
@@ -110,7 +124,7 @@ struct BrowserHost::Impl {
     }
 
     void UpdateGeometry() {
-        double box[5] = {0.0, 0.0, 1.0, 1.0, 1.0};
+        double box[9] = {0.0, 0.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0};
         gorvane_host_canvas_box(Canvas, box);
         // Phones report up to 3 or 4 device pixels per CSS pixel; past 2 the extra pixels cost far
         // more frame time than they add sharpness (text stays crisp at 2).
@@ -130,8 +144,24 @@ struct BrowserHost::Impl {
         geometry = WindowGeometry::For(cssWidth, cssHeight, width, height);
         input->SetGeometry(geometry, {static_cast<float>(box[0]), static_cast<float>(box[1])});
         Screen::Set(geometry.area.width, geometry.area.height, dpiPerPixelRatio * static_cast<float>(ratio));
+        Screen::SetInsets(GameAreaInsets(box[5], box[6], box[7], box[8],
+                                         static_cast<double>(width) / cssWidth,
+                                         static_cast<double>(height) / cssHeight));
         viewport = {
             width, height, geometry.area.x, geometry.area.y, geometry.area.width, geometry.area.height};
+    }
+
+    // The page's insets (CSS pixels from the page's edges) as game-area pixels: the part of each
+    // that reaches past the bars into the game.
+    SafeInsets GameAreaInsets(double top, double right, double bottom, double left, double scaleX,
+                              double scaleY) const {
+        const PixelRect& area = geometry.area;
+        const double barTop = geometry.drawableHeight - (area.y + area.height);
+        const double barRight = geometry.drawableWidth - (area.x + area.width);
+        return {static_cast<float>(std::max(0.0, left * scaleX - area.x)),
+                static_cast<float>(std::max(0.0, bottom * scaleY - area.y)),
+                static_cast<float>(std::max(0.0, right * scaleX - barRight)),
+                static_cast<float>(std::max(0.0, top * scaleY - barTop))};
     }
 
     void SetPaused(bool value) {

@@ -150,11 +150,11 @@ TEST_F(ScreenshotTest, TheSunCastsAShadowAndAWideWindowGetsBars) {
         return true;
     });
     ASSERT_EQ(image.Width(), 800);
-    // The 9:16 game area is 540 wide, centred: 130 black columns each side.
-    EXPECT_TRUE(Black(image.At(60, 480)));
-    EXPECT_TRUE(Black(image.At(740, 480)));
+    // The widest game area is 3:4, 720 wide, centred: 40 black columns each side.
+    EXPECT_TRUE(Black(image.At(20, 480)));
+    EXPECT_TRUE(Black(image.At(780, 480)));
     const auto at = [&](const Vector3& screen) {
-        return image.At(130 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y));
+        return image.At(40 + static_cast<int>(screen.x), 960 - static_cast<int>(screen.y));
     };
     const Pixel inShadow = at(shadowed);
     const Pixel inSun = at(lit);

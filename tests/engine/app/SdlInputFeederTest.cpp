@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         Input::Reset();
         Input::SetTouchSupported(false);
-        // 800 x 960 window units on a high-DPI screen: the game area is 1080 x 1920 pixels.
+        // 800 x 960 window units on a high-DPI screen: the game area is 1440 x 1920 pixels (3:4), from x 80.
         feeder.SetGeometry(engine::WindowGeometry::For(800, 960, 1600, 1920));
     }
     void TearDown() override {
@@ -53,17 +53,17 @@ protected:
 TEST_F(SdlInputFeederTest, TheMouseIsTheMouseInGamePixels) {
     MouseButton(SDL_MOUSEBUTTONDOWN, 400, 480);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::MousePosition(), (engine::Vector3{540.0f, 960.0f, 0.0f}));
+    EXPECT_EQ(Input::MousePosition(), (engine::Vector3{720.0f, 960.0f, 0.0f}));
     EXPECT_EQ(Input::TouchCount(), 0) << "a mouse is never a touch";
     Input::NewFrame(1.0f / 60.0f);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 130;
+    motion.motion.x = 40;
     motion.motion.y = 960;
     Feed(motion);
     EXPECT_EQ(Input::MousePosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(Input::GetMouseButton(0));
-    MouseButton(SDL_MOUSEBUTTONUP, 130, 960);
+    MouseButton(SDL_MOUSEBUTTONUP, 40, 960);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
@@ -73,7 +73,7 @@ TEST_F(SdlInputFeederTest, FingersAreRealTouchesAndTheirMouseCopiesAreIgnored) {
     EXPECT_TRUE(Input::TouchSupported());
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << "small finger numbers";
-    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{540.0f, 960.0f}));
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{720.0f, 960.0f}));
     EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
     EXPECT_FALSE(Input::GetMouseButton(0));
 

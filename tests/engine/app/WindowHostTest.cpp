@@ -39,12 +39,13 @@ protected:
 };
 
 TEST_F(WindowHostTest, TheGameAreaIsTheLetterboxedPortraitView) {
+    // A square window: the widest portrait shape the game takes, 3:4, between bars.
     EXPECT_TRUE(host->RendererReady());
     EXPECT_NE(host->RendererDescription().find("OpenGL"), std::string::npos);
     EXPECT_EQ(engine::Screen::Height(), host->Geometry().area.height);
     EXPECT_EQ(engine::Screen::Width(), host->Geometry().area.width);
     EXPECT_NEAR(static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height()),
-                9.0f / 16.0f, 0.01f);
+                3.0f / 4.0f, 0.01f);
     EXPECT_EQ(host->Run({std::nullopt, 3}), 3u);
     EXPECT_EQ(engine::Time::FrameCount(), 3u);
 }

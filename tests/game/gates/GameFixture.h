@@ -18,6 +18,7 @@
 #include "game/squad/Soldier.h"
 #include "game/squad/SoldierDatabase.h"
 #include "game/squad/ThrowObject.h"
+#include "tests/game/StartedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
         doubles.emplace(engine::Services::InstallTestDoubles());
-        ASSERT_TRUE(Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(gametest::StartShippedGame());
         // Past the haptics' rate limit, which counts from the start.
         Frames(12);
         level = LevelManager::Instance()->CurrentLevel();

@@ -15,6 +15,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/ui/CurrencyCounter.h"
+#include "tests/game/StartedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
         doubles.emplace(engine::Services::InstallTestDoubles());
-        ASSERT_TRUE(Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.2f);
         auto* level = Game::Scripts::LevelManagement::LevelManager::Instance()->CurrentLevel();
         ASSERT_NE(level, nullptr);

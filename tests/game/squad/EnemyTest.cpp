@@ -12,6 +12,7 @@
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/PoolManager.h"
 #include "game/GameStart.h"
+#include "tests/game/StartedGame.h"
 #include "game/levels/LevelManager.h"
 #include "game/squad/EnemyBullet.h"
 #include "game/squad/ItemPoolManager.h"
@@ -53,7 +54,7 @@ protected:
         engine::Input::Reset();
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
         doubles.emplace(engine::Services::InstallTestDoubles());
-        ASSERT_TRUE(Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.2f);
         level = &LevelManager::Instance()->CurrentLevel()->GetTransform();
         engine::GameObject* made =

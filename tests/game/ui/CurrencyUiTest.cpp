@@ -10,6 +10,7 @@
 #include "framework/managers/CurrencyManager.h"
 #include "game/GameStart.h"
 #include "game/ui/CurrencyCounter.h"
+#include "tests/game/StartedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
     }
     void Start() {
-        ASSERT_TRUE(Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"));
+        ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.1f);
     }
     static void Seconds(float seconds) {

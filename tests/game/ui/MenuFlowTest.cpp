@@ -1,3 +1,4 @@
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +13,7 @@
 #include "game/GameStart.h"
 #include "game/headless/GameSession.h"
 #include "game/levels/LevelManager.h"
+#include "game/play/PlayerFollower.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/Splash.h"
@@ -244,6 +246,29 @@ TEST_F(MenuFlowTest, KeysPressTheFocusedPanelButton) {
     EXPECT_EQ(State(), Level::State::Loaded) << "the same press does not start the next level";
     Key(engine::KeyCode::Return);
     EXPECT_EQ(State(), Level::State::Started);
+}
+
+TEST_F(MenuFlowTest, PickupsFlyToTheirCounterTenUnitsInFrontOfTheCameraRidingWithTheSquad) {
+    MenuManager* menus = StartToLevel();
+    ASSERT_NE(menus, nullptr);
+    Game::Scripts::UI::GamePanel* hud = menus->GamePanel();
+    const engine::Vector3 dollar = hud->GetCurrencyPoint(PlimsettGame::Managers::CurrencyType::Dollar);
+    const engine::GameObject* target = engine::GameObject::Find("collectible_item");
+    ASSERT_NE(target, nullptr);
+    const auto* follower = LevelManager::Instance()->CurrentLevel()->PlayerFollower();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(target->GetTransform().Parent(), &follower->GetTransform());
+    EXPECT_EQ(target->GetTransform().LocalPosition(), dollar);
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 onScreen = camera->WorldToScreenPoint(target->GetTransform().Position());
+    const engine::Vector3 icon = hud->dollarPoint->Position();
+    EXPECT_NEAR(onScreen.x, icon.x, 1.0f);
+    EXPECT_NEAR(onScreen.y, icon.y, 1.0f);
+    EXPECT_NEAR(onScreen.z, 10.0f, 0.01f);
+    // The Diamond counter's point is another, with the same one target object.
+    const engine::Vector3 diamond = hud->GetCurrencyPoint(PlimsettGame::Managers::CurrencyType::Diamond);
+    EXPECT_NE(diamond, dollar);
+    EXPECT_EQ(engine::GameObject::Find("collectible_item"), target);
 }
 
 } // namespace
