@@ -4,12 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/DefaultKeys.h"
 #include "game/levelend/BlockController.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/CameraControl.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/MenuManager.h"
 
 #include <algorithm>
 
@@ -64,6 +67,16 @@ void LevelEnd::OnTriggerEnter(engine::Collider& other) {
     }
     // 3.
     Play::CameraControl::Instance()->LevelEnd();
+    // 4. The HUD's point for flying pickups, once the level-end view has settled.
+    engine::Tweens::DelayedCall(0.6f,
+                                [] {
+                                    if (UI::GamePanel* panel =
+                                            PlimsettGame::Managers::MenuManager::Instance()->GamePanel()) {
+                                        panel->SetTargetPoint();
+                                    }
+                                })
+        .SetRealTime()
+        .SetTarget(*this);
 }
 
 void LevelEnd::ReachedUnreachableModel() {

@@ -5,6 +5,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/settings/RemoteSwitch.h"
 #include "game/squad/Soldier.h"
+#include "game/ui/LevelSucceededPanel.h"
+#include "game/ui/MenuManager.h"
 
 namespace Game::Scripts::Gorvane::LevelEndControllers {
 
@@ -42,6 +44,11 @@ void UnreachableArea::OnTriggerEnter(engine::Collider& other) {
     _didDetect = true;
     if (LevelEnd* end = levelEnd.Get()) {
         end->ReachedUnreachableModel();
+    }
+    // 4. The success panel shows the prize.
+    if (UI::LevelSucceededPanel* panel =
+            PlimsettGame::Managers::MenuManager::Instance()->LevelSucceededPanel()) {
+        panel->ReachedUnreacheableModel();
     }
     // 5. The win stores the prize's progress with the level's in one save.
     LevelManagement::LevelManager::Instance()->SuccessCurrentLevel();
