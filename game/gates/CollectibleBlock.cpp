@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Trail.h"
@@ -11,6 +10,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/PlayerFollower.h"
 #include "game/ui/CollectibleFillArea.h"
+#include "game/ui/MenuManager.h"
 
 namespace Game::Scripts::Gorvane::Collectibles {
 
@@ -140,11 +140,9 @@ void CollectibleBlock::GoToUi() {
 }
 
 UI::CollectibleFillArea* CollectibleBlock::FillArea() {
-    // The HUD's one fill bar, looked up once and again only after it went with its scene.
-    if (!_fillArea) {
-        _fillArea = engine::Runtime::Get().FindObjectOfType<UI::CollectibleFillArea>();
-    }
-    return _fillArea.Get();
+    // The HUD's fill bar, on the menu manager's game panel.
+    const UI::GamePanel* hud = PlimsettGame::Managers::MenuManager::Instance()->GamePanel();
+    return hud != nullptr ? hud->collectibleFillArea.Get() : nullptr;
 }
 
 void CollectibleBlock::Arrive() {

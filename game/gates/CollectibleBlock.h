@@ -52,11 +52,10 @@ public:
 
 private:
     void Arrive();
-    UI::CollectibleFillArea* FillArea();
+    static UI::CollectibleFillArea* FillArea();
 
     engine::Tween _destroyTween;
     engine::Tween _flight;
-    engine::Ref<UI::CollectibleFillArea> _fillArea;
     float _tumble = 0.0f;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/managers/FeedbackManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/PlayerFollower.h"
+#include "game/ui/CollectibleFillArea.h"
 #include "game/ui/UiFeedback.h"
 
 namespace Game::Scripts::UI {
@@ -23,6 +24,7 @@ void GamePanel::Declare(engine::TypeBuilder<GamePanel>& type) {
         .Field("editorButton", &GamePanel::editorButton)
         .Field("dollarPoint", &GamePanel::dollarPoint)
         .Field("diamondPoint", &GamePanel::diamondPoint)
+        .Field("collectibleFillArea", &GamePanel::collectibleFillArea)
         .Operation("SettingsButtonTapped", &GamePanel::SettingsButtonTapped)
         .Operation("EditorButtonTapped", &GamePanel::EditorButtonTapped);
 }

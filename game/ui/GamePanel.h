@@ -20,8 +20,10 @@ class Label;
 
 namespace Game::Scripts::UI {
 
-// The in-game HUD: the level number, the settings button, the hidden editor button and the two
-// currency counters.
+class CollectibleFillArea;
+
+// The in-game HUD: the level number, the settings button, the hidden editor button, the two
+// currency counters and the collectible fill bar.
 class GamePanel final : public Panel {
 public:
     engine::Ref<engine::ui::Button> settingsButton;
@@ -29,6 +31,7 @@ public:
     engine::Ref<engine::GameObject> editorButton;
     engine::Ref<engine::Transform> dollarPoint;
     engine::Ref<engine::Transform> diamondPoint;
+    engine::Ref<CollectibleFillArea> collectibleFillArea;
     PanelListener<IGamePanel> listener;
 
     void Start() override;

@@ -111,13 +111,39 @@ def counter(name, icon, y, text_name, currency):
     ])
 
 
+def fill_area():
+    """The collectible fill bar under the level number and the counters: the squad's soldier level and the next, each
+    with its picture and caption, and the bar the collectible blocks fly into."""
+    base = "Safe/GamePanel/FillArea/"
+    return obj("FillArea", [rect((0.5, 1), (820, 150), (0, -272), (0.5, 1)), {"type": "CollectibleFillArea", "fields": {
+        "soldierDatabase": "SoldierDatabase", "itemPoint": base + "Bar/ItemPoint", "upgradeEvent": "OnSoldierUpgrade",
+        "currentSoldierImage": base + "Current/Picture", "targetSoldierImage": base + "Target/Picture",
+        "currentSoldierLevelText": base + "Current/Caption", "targetSoldierLevelText": base + "Target/Caption",
+        "soldierFillImage": base + "Bar/Fill"}}], [
+        obj("Bar", [rect((0.5, 0.5), (500, 56), (0, 14)), shadow((0, -6), 18, 0.2), image(PILL, 28, raycast=False)], [
+            obj("Fill", [stretch(7), image(GREEN, 22, raycast=False, type="Filled", fillMethod="Horizontal",
+                                           fillAmount=0)]),
+            obj("ItemPoint", [rect((0.5, 0.5), (10, 10))]),
+        ]),
+        obj("Current", [rect((0, 0.5), (150, 150), (0, 0), (0, 0.5))], [
+            obj("Picture", [rect((0.5, 1), (116, 116), (0, 0), (0.5, 1)), image(WHITE, sprite="soldier_1", raycast=False)]),
+            obj("Caption", [rect((0.5, 0), (200, 44), (0, -6), (0.5, 0)), label("LEVEL 1", 34)]),
+        ]),
+        obj("Target", [rect((1, 0.5), (150, 150), (0, 0), (1, 0.5))], [
+            obj("Picture", [rect((0.5, 1), (116, 116), (0, 0), (0.5, 1)), image(WHITE, sprite="soldier_2", raycast=False)]),
+            obj("Caption", [rect((0.5, 0), (200, 44), (0, -6), (0.5, 0)), label("LEVEL 2", 34)]),
+        ]),
+    ])
+
+
 def game_panel():
     return obj("GamePanel", [stretch(), {"type": "GamePanel", "fields": {
         "settingsButton": "Safe/GamePanel/SettingsButton",
         "levelIndexText": "Safe/GamePanel/LevelPill/LevelText",
         "editorButton": "Safe/GamePanel/EditorButton",
         "dollarPoint": "Safe/GamePanel/DollarCounter/Icon",
-        "diamondPoint": "Safe/GamePanel/DiamondCounter/Icon"}}], [
+        "diamondPoint": "Safe/GamePanel/DiamondCounter/Icon",
+        "collectibleFillArea": "Safe/GamePanel/FillArea"}}], [
         obj("LevelPill", [rect((0.5, 1), (380, 112), (0, -44), (0.5, 1)), shadow((0, -6), 18, 0.2),
                           image(PILL, 56, raycast=False)],
             [obj("LevelText", [stretch(), label("LEVEL 1", 60)])]),
@@ -130,6 +156,7 @@ def game_panel():
                                                                  "onPressedOverSeconds": "OnEditorButtonHold"}}]),
         counter("DollarCounter", "dollar", -40, "DollarText", "Dollar"),
         counter("DiamondCounter", "diamond", -152, "DiamondText", "Diamond"),
+        fill_area(),
     ])
 
 
@@ -268,8 +295,12 @@ def game_canvas():
             {"type": "DiamondCurrency", "fields": {"content": "Safe/GamePanel/DiamondCounter"}}]),
         obj("Listeners", [], [
             listener("LevelLoad", "OnLevelLoad", [call(menu, "MenuManager", "OnLevelLoad"),
-                                                  call(menu, "UIController", "OnLevelLoad")]),
-            listener("LevelStart", "OnLevelStart", [call(menu, "MenuManager", "OnLevelStart")]),
+                                                  call(menu, "UIController", "OnLevelLoad"),
+                                                  call("Safe/GamePanel/FillArea", "CollectibleFillArea",
+                                                       "OnLevelLoad")]),
+            listener("LevelStart", "OnLevelStart", [call(menu, "MenuManager", "OnLevelStart"),
+                                                    call("Safe/GamePanel/FillArea", "CollectibleFillArea",
+                                                         "OnLevelStart")]),
             listener("LevelSuccess", "OnLevelSuccess", [call(menu, "MenuManager", "OnLevelSuccess")]),
             listener("LevelFail", "OnLevelFail", [call(menu, "MenuManager", "OnLevelFail")]),
             listener("EditorHold", "OnEditorButtonHold", [call("Safe/GamePanel", "GamePanel", "EditorButtonTapped")]),

@@ -26,6 +26,8 @@
 #include "game/squad/TeamManagement.h"
 #include "game/squad/ThrowObject.h"
 #include "game/ui/CollectibleFillArea.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/MenuManager.h"
 
 #include <gtest/gtest.h>
 
@@ -134,9 +136,15 @@ protected:
         }
         managers->AddComponent<LevelManager>();
 
+        // Blocks find the bar as the game's blocks do: on the menu manager's game panel.
         engine::GameObject* hud = engine::GameObject::Create("Hud", nullptr, false);
+        auto* panel = hud->AddComponent<Game::Scripts::UI::GamePanel>();
+        auto* menus = hud->AddComponent<PlimsettGame::Managers::MenuManager>();
+        menus->dontDestroy = false;
+        menus->gamePanel = panel;
         engine::GameObject* bar = engine::GameObject::Create("FillArea", &hud->GetTransform());
         fill = bar->AddComponent<CollectibleFillArea>();
+        panel->collectibleFillArea = fill;
         fill->soldierDatabase = store.Find<SoldierDatabase>("Table");
         fill->upgradeEvent = store.Find<GameEvent>("OnUpgrade");
         fill->upgradeEvent->RegisterListener(&upgrades);
