@@ -28,17 +28,12 @@ void EditorPanel::Start() {
     FillLevels(settings != nullptr ? settings->totalLevelCount : 0);
 }
 
-void EditorPanel::FillLevels(int levelCount) {
-    engine::ui::Dropdown* picker = gameSettings ? gameSettings->levelsDropdown.Get() : nullptr;
-    if (picker == nullptr) {
-        return;
+void EditorPanel::FillLevels(int /*levelCount*/) {
+    // The editor's own list: the catalogue's template names in the order the load button loads
+    // them, so the picked entry is the very level that comes (the catalogue gives the count).
+    if (Editors::EditorGameSettings* list = gameSettings.Get()) {
+        list->FillLevelList();
     }
-    std::vector<std::string> entries;
-    for (int i = 1; i <= levelCount; ++i) {
-        entries.push_back("Level #" + std::to_string(i));
-    }
-    picker->ClearOptions();
-    picker->AddOptions(entries);
 }
 
 void EditorPanel::LoadLevelButtonTapped() {
@@ -52,6 +47,15 @@ void EditorPanel::CloseButtonTapped() {
     PlimsettGame::Managers::GameManager::Instance()->ResumeGame();
     if (IEditorPanel* target = listener.Get()) {
         target->EditorPanelCloseButtonTapped(this);
+    }
+}
+
+void EditorPanel::Hide() {
+    Panel::Hide();
+    // Every opening asks for the code again, however the editor went away (its close button or
+    // a level it loaded). Flipped while hidden, so the pages' pause and resume do not run.
+    if (homePage && homePage->GetGameObject().ActiveSelf()) {
+        TogglePage();
     }
 }
 

@@ -25,11 +25,12 @@ public:
     PanelListener<IEditorPanel> listener;
 
     void Start() override;
+    void Hide() override;
 
     void LoadLevelButtonTapped();
     void CloseButtonTapped();
     void TogglePage();
-    // Fills the level picker with "Level #1" up to "Level #N".
+    // Fills the level picker with the editor's level list (the catalogue's template names).
     void FillLevels(int levelCount);
 
     static void Declare(engine::TypeBuilder<EditorPanel>& type);

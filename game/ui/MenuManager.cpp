@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/managers/GameManager.h"
+#include "game/editor/EditorGameSettings.h"
 #include "game/levels/LevelManager.h"
 
 namespace PlimsettGame::Managers {
@@ -182,8 +183,11 @@ void MenuManager::EditorPanelCloseButtonTapped(UI::EditorPanel* panel) {
     HidePanel(panel);
 }
 
-void MenuManager::EditorPanelLoadLevelButtonTapped(UI::EditorPanel*, int levelIdx) {
-    LevelManager::Instance()->LoadLevel(levelIdx);
+void MenuManager::EditorPanelLoadLevelButtonTapped(UI::EditorPanel* panel, int levelIdx) {
+    // The listed template itself, kept apart from the player's stored level unless asked.
+    if (UI::Editors::EditorGameSettings* list = panel != nullptr ? panel->gameSettings.Get() : nullptr) {
+        list->LoadListedLevel(levelIdx);
+    }
 }
 
 void MenuManager::LevelFailedPanelTryAgainButtonTapped(UI::LevelFailedPanel*) {

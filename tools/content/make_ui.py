@@ -244,33 +244,127 @@ def failed_panel():
 
 
 def editor_panel():
-    base = "Safe/EditorPanel/Sheet/"
+    panel = "Safe/EditorPanel"
+    base = panel + "/Sheet/"
+    login = base + "LoginPage"
     home = base + "HomePage"
+    views = home + "/Views/"
+
+    def small_button(name, layout, color, text, on_click, size=52):
+        return button(name, layout, color, on_click, [obj("Text", [stretch(), label(text, size)])], radius=28)
+
+    def key(text, col, row, on_click, color=NAVY):
+        return small_button("Key " + text, rect((0.5, 1), (200, 140), (-230 + col * 230, -390 - row * 160), (0.5, 1)),
+                            color, text, on_click, 64)
+
+    digits = [key(str(d), (d - 1) % 3, (d - 1) // 3, [call(login, "EditorLogin", "OnPressedKey", str(d))])
+              for d in range(1, 10)]
+    keypad = digits + [
+        key("DEL", 0, 3, [call(login, "EditorLogin", "OnRemoveButton")], ORANGE),
+        key("0", 1, 3, [call(login, "EditorLogin", "OnPressedKey", "0")]),
+        key("OK", 2, 3, [call(login, "EditorLogin", "OnOkayButton")], GREEN),
+    ]
+    login_page = obj("LoginPage", [stretch(), {"type": "EditorLogin", "fields": {
+        "virtualPassword": login + "/Entry/Stars", "wrongEffect": login + "/Entry/Wrong",
+        "onCodeAccepted": [call(panel, "EditorPanel", "TogglePage")]}}], [
+        obj("Hint", [rect((0.5, 1), (760, 70), (0, -160), (0.5, 1)), label("ENTER THE ACCESS CODE", 44, NAVY)]),
+        obj("Entry", [rect((0.5, 1), (640, 110), (0, -250), (0.5, 1)), image(NAVY, 24)], [
+            obj("Wrong", [stretch(-8), image([0.92, 0.34, 0.3, 0.85], 30, raycast=False)], active=False),
+            obj("Stars", [stretch(), label("", 72)]),
+        ]),
+    ] + keypad)
+
+    tabs = ["LEVELS", "CAMERA", "PROFILER", "CONSOLE"]
+    tab_row = [small_button("Tab " + name, rect((0.5, 1), (190, 90), (-300 + i * 200, -170), (0.5, 1)), BLUE, name,
+                            [call(home, "EditorHome", "OnPageChange", i)], 36) for i, name in enumerate(tabs)]
+
+    def text_row(name, caption, y):
+        return obj(name, [rect((0.5, 1), (760, 64), (0, y), (0.5, 1))], [
+            obj("Caption", [rect((0, 0.5), (300, 64), (0, 0), (0, 0.5)), label(caption, 38, NAVY, align="MiddleLeft")]),
+            obj("Value", [rect((1, 0.5), (460, 64), (0, 0), (1, 0.5)),
+                          label("-", 38, NAVY, bold=False, align="MiddleRight")]),
+        ])
+
+    levels_view = obj("GameSettings", [stretch(), {"type": "EditorGameSettings", "fields": {
+        "levelsDropdown": views + "GameSettings/LevelsDropdown"}}], [
+        obj("LevelsDropdown", [rect((0.5, 1), (560, 120), (0, -300), (0.5, 1)), image(NAVY, 24),
+                               {"type": "Dropdown", "fields": {
+                                   "captionText": views + "GameSettings/LevelsDropdown/Label", "itemFontSize": 48}}],
+            [obj("Label", [stretch(), label("Level1", 48)])]),
+        obj("StoreToggle", [rect((0.5, 1), (640, 90), (0, -450), (0.5, 1)),
+                            {"type": "Toggle", "fields": {
+                                "isOn": False, "graphic": views + "GameSettings/StoreToggle/Box/Check",
+                                "onValueChanged": [{"target": views + "GameSettings", "component": "EditorGameSettings",
+                                                    "operation": "SetStoreProgress", "payload": True}]}}], [
+            obj("Box", [rect((0, 0.5), (80, 80), (0, 0), (0, 0.5)), image(NAVY, 16)], [
+                obj("Check", [stretch(16), image(GREEN, 10, raycast=False)])]),
+            obj("Caption", [rect((0, 0.5), (540, 80), (100, 0), (0, 0.5)),
+                            label("KEEP AS PLAYER PROGRESS", 36, NAVY, align="MiddleLeft")]),
+        ]),
+        small_button("PreviousLevel", rect((0.5, 1), (110, 110), (-380, -305), (0.5, 1)), BLUE, "<",
+                     [call(views + "GameSettings", "EditorGameSettings", "SelectPreviousLevel")], 64),
+        small_button("NextLevel", rect((0.5, 1), (110, 110), (380, -305), (0.5, 1)), BLUE, ">",
+                     [call(views + "GameSettings", "EditorGameSettings", "SelectNextLevel")], 64),
+        caption_button("LoadButton", rect((0.5, 1), (520, 140), (0, -600), (0.5, 1)), GREEN, "LOAD", "next",
+                       [call(panel, "EditorPanel", "LoadLevelButtonTapped")]),
+    ])
+
+    camera = views + "Camera"
+    cameras = [("START", "StartCam"), ("RUNNER", "RunnerCam"), ("END", "LevelEndCam")]
+    camera_buttons = [small_button("Pick " + name, rect((0.5, 1), (230, 90), (-250 + i * 250, -290), (0.5, 1)),
+                                   BLUE, caption, [call(camera, "CameraSettings", "SetVirtualCameraNamed", name)], 40)
+                      for i, (caption, name) in enumerate(cameras)]
+    rows = []
+    for i, axis in enumerate("XYZ"):
+        y = -500 - i * 120
+        rows.append(obj("Row " + axis, [rect((0.5, 1), (760, 100), (0, y), (0.5, 1))], [
+            obj("Axis", [rect((0, 0.5), (120, 100), (0, 0), (0, 0.5)), label(axis, 56, NAVY)]),
+            small_button("Minus " + axis, rect((0, 0.5), (120, 90), (150, 0), (0, 0.5)), ORANGE, "-",
+                         [call(camera, "CameraSettings", "OnOffsetDecrease", i)], 64),
+            obj("Value", [rect((0.5, 0.5), (240, 100), (40, 0)), label("0", 52, NAVY)]),
+            small_button("Plus " + axis, rect((1, 0.5), (120, 90), (0, 0), (1, 0.5)), GREEN, "+",
+                         [call(camera, "CameraSettings", "OnOffsetIncrease", i)], 64),
+        ]))
+    camera_view = obj("Camera", [stretch(), {"type": "CameraSettings", "fields": {
+        "rateOfChange": 0.5, "smootherSpeed": 6, "activeCameraText": camera + "/Selected",
+        "offsets": [{"offsetName": axis, "text": camera + "/Row " + axis + "/Value", "offset": 0} for axis in "XYZ"]}}],
+        camera_buttons + [obj("Selected", [rect((0.5, 1), (760, 80), (0, -400), (0.5, 1)),
+                                           label("PICK A CAMERA", 44, NAVY)])] + rows + [
+            caption_button("SaveButton", rect((0.5, 1), (460, 130), (0, -870), (0.5, 1)), GREEN, "SAVE", "next",
+                           [call(camera, "CameraSettings", "SaveActiveCameraOffset")])], active=False)
+
+    profiler = views + "Profiler"
+    facts = [("FpsRow", "FPS"), ("ModelRow", "MODEL"), ("TypeRow", "TYPE"), ("NameRow", "NAME"),
+             ("MemoryRow", "GPU MEMORY MB"), ("SceneRow", "SCENE")]
+    profiler_view = obj("Profiler", [stretch(), {"type": "EditorProfiler", "fields": {
+        "fpsText": profiler + "/FpsRow/Value", "deviceModelText": profiler + "/ModelRow/Value",
+        "deviceTypeText": profiler + "/TypeRow/Value", "deviceNameText": profiler + "/NameRow/Value",
+        "graphicsMemorySizeText": profiler + "/MemoryRow/Value", "currentSceneText": profiler + "/SceneRow/Value"}}],
+        [text_row(row, caption, -300 - i * 90) for i, (row, caption) in enumerate(facts)], active=False)
+
+    console_view = obj("Console", [stretch(), {"type": "DebugWindow"}], [
+        obj("Hint", [rect((0.5, 1), (760, 200), (0, -350), (0.5, 1)), label("THE LOG CONSOLE IS OPEN", 44, NAVY)])],
+        active=False)
+
+    home_page = obj("HomePage", [stretch(), {"type": "EditorHome", "fields": {
+        "views": [{"viewName": "Levels", "view": views + "GameSettings"},
+                  {"viewName": "Camera", "view": views + "Camera"},
+                  {"viewName": "Profiler", "view": views + "Profiler"},
+                  {"viewName": "Console", "view": views + "Console"}],
+        "activeView": views + "GameSettings"}}],
+        tab_row + [obj("Views", [stretch()], [levels_view, camera_view, profiler_view, console_view])], active=False)
+
     return obj("EditorPanel", [stretch(), {"type": "EditorPanel", "fields": {
-        "loginPage": base + "LoginPage", "homePage": home, "gameSettings": home + "/GameSettings"}}], [
+        "loginPage": login, "homePage": home, "gameSettings": views + "GameSettings"}}], [
         dim(),
-        sheet((900, 1100), [
-            button("CloseButton", rect((1, 1), (112, 112), (-30, -30), (1, 1)), RED,
-                   [call("Safe/EditorPanel", "EditorPanel", "CloseButtonTapped")],
+        sheet((900, 1300), [
+            button("EditorClose", rect((1, 1), (112, 112), (-30, -30), (1, 1)), RED,
+                   [call(panel, "EditorPanel", "CloseButtonTapped")],
                    [obj("Icon", [rect((0.5, 0.5), (64, 64)), image(WHITE, sprite="ui/close", raycast=False)])],
                    radius=56),
-            obj("Title", [rect((0.5, 1), (700, 120), (0, -70), (0.5, 1)), label("TUNING", 80, NAVY)]),
-            # The keypad of the editor's access flow goes here; until then the home page shows.
-            obj("LoginPage", [stretch()], active=False),
-            obj("HomePage", [stretch(), {"type": "EditorHome", "fields": {
-                "views": [{"viewName": "Levels", "view": home + "/GameSettings"}],
-                "activeView": home + "/GameSettings"}}], [
-                obj("GameSettings", [stretch(), {"type": "EditorGameSettings", "fields": {
-                    "levelsDropdown": home + "/GameSettings/LevelsDropdown"}}], [
-                    obj("LevelsDropdown", [rect((0.5, 0.5), (640, 120), (0, 120)), image(NAVY, 24),
-                                           {"type": "Dropdown", "fields": {
-                                               "captionText": home + "/GameSettings/LevelsDropdown/Label",
-                                               "itemFontSize": 48}}],
-                        [obj("Label", [stretch(), label("Level #1", 48)])]),
-                    caption_button("LoadButton", rect((0.5, 0.5), (520, 140), (0, -80)), GREEN, "LOAD", "next",
-                                   [call("Safe/EditorPanel", "EditorPanel", "LoadLevelButtonTapped")]),
-                ]),
-            ]),
+            obj("Title", [rect((0.5, 1), (700, 120), (0, -40), (0.5, 1)), label("TUNING", 80, NAVY)]),
+            login_page,
+            home_page,
         ]),
     ], active=False)
 
