@@ -311,7 +311,7 @@ def editor_panel():
 
     camera = views + "Camera"
     cameras = [("START", "StartCam"), ("RUNNER", "RunnerCam"), ("END", "LevelEndCam")]
-    camera_buttons = [small_button("Pick " + name, rect((0.5, 1), (230, 90), (-250 + i * 250, -290), (0.5, 1)),
+    camera_buttons = [small_button("Pick " + caption, rect((0.5, 1), (230, 90), (-250 + i * 250, -290), (0.5, 1)),
                                    BLUE, caption, [call(camera, "CameraSettings", "SetVirtualCameraNamed", name)], 40)
                       for i, (caption, name) in enumerate(cameras)]
     rows = []
