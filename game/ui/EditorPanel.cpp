@@ -37,7 +37,8 @@ void EditorPanel::FillLevels(int /*levelCount*/) {
 }
 
 void EditorPanel::LoadLevelButtonTapped() {
-    const engine::ui::Dropdown* picker = gameSettings ? gameSettings->levelsDropdown.Get() : nullptr;
+    const Editors::EditorGameSettings* settings = gameSettings.Get();
+    const engine::ui::Dropdown* picker = settings != nullptr ? settings->levelsDropdown.Get() : nullptr;
     if (IEditorPanel* target = listener.Get()) {
         target->EditorPanelLoadLevelButtonTapped(this, picker != nullptr ? picker->Value() : 0);
     }
@@ -54,14 +55,16 @@ void EditorPanel::Hide() {
     Panel::Hide();
     // Every opening asks for the code again, however the editor went away (its close button or
     // a level it loaded). Flipped while hidden, so the pages' pause and resume do not run.
-    if (homePage && homePage->GetGameObject().ActiveSelf()) {
+    const Editors::EditorHome* home = homePage.Get();
+    if (home != nullptr && home->GetGameObject().ActiveSelf()) {
         TogglePage();
     }
 }
 
 void EditorPanel::TogglePage() {
     engine::GameObject* login = loginPage.Get();
-    engine::GameObject* home = homePage ? &homePage->GetGameObject() : nullptr;
+    Editors::EditorHome* homeView = homePage.Get();
+    engine::GameObject* home = homeView != nullptr ? &homeView->GetGameObject() : nullptr;
     const bool loginShown = login != nullptr && login->ActiveSelf();
     if (login != nullptr) {
         login->SetActive(!loginShown);
