@@ -1,11 +1,11 @@
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/ShippedGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/input/Input.h"
 #include "engine/services/Services.h"
-#include "game/GameStart.h"
 #include "game/headless/ProveRun.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelSettings.h"
@@ -26,13 +26,7 @@ bool StartShippedGame() {
     engine::Runtime::Reset();
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
     engine::Services::InstallTestDoubles();
-    if (!Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content")) {
-        return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        engine::Runtime::Get().Step(1.0f / 60.0f);
-    }
-    return LevelManager::Instance()->CurrentLevel() != nullptr;
+    return bench::StartShippedGame();
 }
 
 void Finish() {

@@ -1,5 +1,6 @@
 #include "app/gorvane/DemoScene.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/ShippedGame.h"
 #include "engine/app/WindowHost.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Services.h"
-#include "game/GameStart.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 
@@ -142,7 +142,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (!Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content")) {
+    if (!bench::StartShippedGame()) {
         state.SkipWithError("the game did not start");
         return;
     }
