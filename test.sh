@@ -18,8 +18,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_stri
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+# The examples (examples/, off by default) build here too, so they keep compiling and starting.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DGORVANE_SANITIZE=ON -DGORVANE_WERROR=ON -DGORVANE_BENCH=ON >/dev/null
+    -DGORVANE_SANITIZE=ON -DGORVANE_WERROR=ON -DGORVANE_BENCH=ON -DGORVANE_EXAMPLES=ON >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 # The optimiser warns of things the sanitizer build never sees: the Release configuration builds

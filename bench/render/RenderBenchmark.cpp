@@ -1,4 +1,3 @@
-#include "app/gorvane/DemoScene.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/ShippedGame.h"
 #include "engine/app/WindowHost.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/FramePacket.h"
 #include "engine/render/Light.h"
@@ -76,14 +76,58 @@ void BM_FrameBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBuild)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-enum Scene { Cubes = 0, Demo = 1 };
+// The CPU side of the shipped game's frame, two seconds into a level's run (the squad shooting,
+// the runner camera in, the HUD up), built for a 1080x1920 screen. Headless: the scene is the
+// game's, the renderer does not matter here.
+void BM_GameSceneFrameBuild(benchmark::State& state) {
+    engine::Runtime::Reset();
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    engine::Services::InstallTestDoubles();
+    engine::Screen::Set(1080, 1920);
+    if (!bench::StartShippedGame()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    using Game::Scripts::LevelManagement::LevelManager;
+    Game::Scripts::LevelManagement::Level* level =
+        LevelManager::Instance() != nullptr ? LevelManager::Instance()->CurrentLevel() : nullptr;
+    if (level == nullptr) {
+        state.SkipWithError("no level is playing");
+        return;
+    }
+    level->OnFirstTouch();
+    for (int i = 0; i < 120; ++i) {
+        engine::Input::NewFrame(1.0f / 60.0f);
+        engine::Runtime::Get().Step(1.0f / 60.0f);
+    }
+    engine::FrameBuilder builder;
+    engine::FramePacket packet;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        state.SkipWithError("the game scene has no main camera");
+        return;
+    }
+    builder.Build(camera, 1080, 1920, packet);
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            builder.Build(camera, 1080, 1920, packet);
+            benchmark::DoNotOptimize(packet.instances.data());
+        }
+    }
+    state.counters["batches"] = static_cast<double>(packet.opaqueBatches.size());
+    state.counters["instances"] = static_cast<double>(packet.instances.size());
+    engine::Services::Reset();
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_GameSceneFrameBuild)->Unit(benchmark::kMicrosecond);
 
-// A whole frame on the GPU (software GL here): step, draw offscreen, read back. The read-back
-// waits for the frame to finish, so the time is the frame's real cost.
-void BM_GpuFrame(benchmark::State& state) {
-    const auto scene = static_cast<Scene>(state.range(0));
-    const bool shadows = state.range(1) != 0;
-    const int width = static_cast<int>(state.range(2));
+// A whole frame of 2,000 lit cubes on the GPU (software GL here): step, draw offscreen, read
+// back. The read-back waits for the frame to finish, so the time is the frame's real cost. The
+// shipped game's frame is BM_GameSceneFrame.
+void BM_CubesGpuFrame(benchmark::State& state) {
+    const bool shadows = state.range(0) != 0;
+    const int width = static_cast<int>(state.range(1));
     engine::Runtime::Reset();
     engine::WindowHost::UseOffscreenDriverIfNoDisplay();
     engine::WindowSettings settings;
@@ -97,26 +141,25 @@ void BM_GpuFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (scene == Cubes) {
-        BuildCubes(2000);
-    } else {
-        gorvane::DemoScene::Build();
-    }
+    BuildCubes(2000);
     engine::RenderSettings::SetShadowsEnabled(shadows);
     host->Capture(3, 1.0f / 60.0f); // uploads and shader compiles happen here
-    for (auto _ : state) {
-        const engine::Image image = host->Capture(1, 1.0f / 60.0f);
-        benchmark::DoNotOptimize(image.Bytes().data());
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            const engine::Image image = host->Capture(1, 1.0f / 60.0f);
+            benchmark::DoNotOptimize(image.Bytes().data());
+        }
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(std::string(scene == Cubes ? "2000 cubes" : "demo scene") + (shadows ? ", shadows" : "") +
-                   ", " + std::to_string(settings.width) + "x" + std::to_string(settings.height));
+    state.SetLabel(std::string("2000 cubes") + (shadows ? ", shadows" : "") + ", " +
+                   std::to_string(settings.width) + "x" + std::to_string(settings.height));
     engine::Runtime::Reset();
     host.reset();
 }
-BENCHMARK(BM_GpuFrame)
-    ->ArgsProduct({{Cubes, Demo}, {0, 1}, {540, 1080}})
+BENCHMARK(BM_CubesGpuFrame)
+    ->ArgsProduct({{0, 1}, {540, 1080}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

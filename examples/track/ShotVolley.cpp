@@ -1,4 +1,4 @@
-#include "app/gorvane/DemoShooter.h"
+#include "examples/track/ShotVolley.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,13 +9,13 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Trail.h"
 
-namespace gorvane {
+namespace examples {
 
 namespace {
 const engine::Color ShotColor = engine::Color::FromBytes(255, 230, 120);
 }
 
-void DemoShooter::Awake() {
+void ShotVolley::Awake() {
     auto shotMaterial = engine::Material::Create(ShotColor, engine::Shading::Unlit);
     auto trailMaterial = engine::Material::Create(engine::Color::White(), engine::Shading::Unlit);
     trailMaterial->SetBlend(engine::BlendMode::Additive);
@@ -52,7 +52,7 @@ void DemoShooter::Awake() {
     }
 }
 
-void DemoShooter::Fire() {
+void ShotVolley::Fire() {
     for (Shot& shot : _shots) {
         if (shot.flying) {
             continue;
@@ -69,7 +69,7 @@ void DemoShooter::Fire() {
     }
 }
 
-void DemoShooter::Update() {
+void ShotVolley::Update() {
     const float dt = engine::Time::DeltaTime();
     _cooldown -= dt;
     if (_cooldown <= 0.0f) {
@@ -93,4 +93,4 @@ void DemoShooter::Update() {
     }
 }
 
-} // namespace gorvane
+} // namespace examples

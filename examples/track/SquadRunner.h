@@ -7,11 +7,11 @@ class Camera;
 class DragGesture;
 } // namespace engine
 
-namespace gorvane {
+namespace examples {
 
-// Runs the demo squad down the track, steers it sideways by the drag gesture, and keeps the
+// Runs the squad down the track, steers it sideways by the drag gesture, and keeps the
 // camera behind it.
-class DemoSquad final : public engine::Component {
+class SquadRunner final : public engine::Component {
 public:
     void Bind(engine::DragGesture& gesture, engine::Camera& camera);
     void Update() override;
@@ -26,4 +26,4 @@ private:
     float _x = 0.0f;
 };
 
-} // namespace gorvane
+} // namespace examples

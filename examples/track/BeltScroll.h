@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace gorvane {
+namespace examples {
 
 // Scrolls the belt texture on this object's renderer so the conveyor seems to run.
-class DemoBeltScroll final : public engine::Component {
+class BeltScroll final : public engine::Component {
 public:
     void Update() override;
 
@@ -13,4 +13,4 @@ private:
     float _offset = 0.0f;
 };
 
-} // namespace gorvane
+} // namespace examples

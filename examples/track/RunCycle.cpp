@@ -1,13 +1,13 @@
-#include "app/gorvane/DemoRunCycle.h"
+#include "examples/track/RunCycle.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>
 
-namespace gorvane {
+namespace examples {
 
-void DemoRunCycle::Start() {
+void RunCycle::Start() {
     engine::Transform& root = GetTransform();
     _leftArm = root.Find("Hips/Spine/LeftArm");
     _rightArm = root.Find("Hips/Spine/RightArm");
@@ -15,7 +15,7 @@ void DemoRunCycle::Start() {
     _rightLeg = root.Find("Hips/RightLeg");
 }
 
-void DemoRunCycle::Update() {
+void RunCycle::Update() {
     const float swing = std::sin(static_cast<float>(engine::Time::TimeSinceStart()) * 11.0f + _phase) * 35.0f;
     if (_leftLeg != nullptr && _rightLeg != nullptr) {
         _leftLeg->SetLocalEulerAngles({swing, 0.0f, 0.0f});
@@ -30,4 +30,4 @@ void DemoRunCycle::Update() {
     }
 }
 
-} // namespace gorvane
+} // namespace examples

@@ -1,4 +1,4 @@
-#include "app/gorvane/FrameRateText.h"
+#include "examples/track/FrameRateText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace gorvane {
+namespace examples {
 
 void FrameRateText::Update() {
     ++_frames;
@@ -23,4 +23,4 @@ void FrameRateText::Update() {
     _frames = 0;
 }
 
-} // namespace gorvane
+} // namespace examples

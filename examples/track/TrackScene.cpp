@@ -1,10 +1,5 @@
-#include "app/gorvane/DemoScene.h"
+#include "examples/track/TrackScene.h"
 
-#include "app/gorvane/DemoBeltScroll.h"
-#include "app/gorvane/DemoRunCycle.h"
-#include "app/gorvane/DemoShooter.h"
-#include "app/gorvane/DemoSquad.h"
-#include "app/gorvane/FrameRateText.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,10 +12,16 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenText.h"
 #include "engine/render/TextMesh.h"
+#include "examples/track/BeltScroll.h"
+#include "examples/track/FrameRateText.h"
+#include "examples/track/GatePunch.h"
+#include "examples/track/RunCycle.h"
+#include "examples/track/ShotVolley.h"
+#include "examples/track/SquadRunner.h"
 
 #include <string>
 
-namespace gorvane {
+namespace examples {
 
 namespace {
 
@@ -63,11 +64,11 @@ Transform& BuildSoldier(Transform& parent, const Vector3& position, float phase)
         soldier.Shape(std::string(name) + "Mesh", PrimitiveType::Capsule, Dark, {0.0f, -0.38f, 0.0f},
                       {0.15f, 0.4f, 0.15f}, {}, &leg);
     }
-    soldier.Root().AddComponent<DemoRunCycle>(phase);
+    soldier.Root().AddComponent<RunCycle>(phase);
     return soldier.RootTransform();
 }
 
-void BuildGate(const Vector3& position, const Color& color, const std::string& label) {
+void BuildGate(const Vector3& position, const Color& color, const std::string& label, Transform& squad) {
     engine::ModelBuilder gate("Gate");
     gate.RootTransform().SetPosition(position);
     gate.Shape("LeftPost", PrimitiveType::Cube, Color::White(), {-1.6f, 1.25f, 0.0f}, {0.25f, 2.5f, 0.25f});
@@ -80,6 +81,7 @@ void BuildGate(const Vector3& position, const Color& color, const std::string& l
     text->GetTransform().SetLocalPosition({0.0f, 1.3f, -0.1f});
     auto* mesh = text->AddComponent<engine::TextMesh>(label);
     mesh->SetCharacterSize(1.0f);
+    gate.Root().AddComponent<GatePunch>()->Bind(squad);
 }
 
 void BuildBlockWall(float z) {
@@ -133,7 +135,7 @@ void BuildScenery() {
     material->SetTextureScale(engine::Material::BaseMapProperty, {1.0f, 60.0f});
     belt->AddComponent<engine::MeshRenderer>(engine::Primitives::Get(PrimitiveType::Cube), material)
         ->SetCastShadows(false);
-    belt->AddComponent<DemoBeltScroll>();
+    belt->AddComponent<BeltScroll>();
 }
 
 engine::ScreenText& AddScreenText(const std::string& text, engine::Vector2 position, float size,
@@ -148,7 +150,7 @@ engine::ScreenText& AddScreenText(const std::string& text, engine::Vector2 posit
 
 } // namespace
 
-void DemoScene::Build() {
+void TrackScene::Build() {
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogColor(Sky);
     engine::RenderSettings::SetFogRange(45.0f, 110.0f);
@@ -164,23 +166,24 @@ void DemoScene::Build() {
     sun->AddComponent<engine::Light>();
 
     BuildScenery();
+    engine::GameObject* squad = engine::GameObject::Create("Squad");
     for (int i = 0; i < 6; ++i) {
         const float z = 25.0f + static_cast<float>(i) * 20.0f;
         const bool good = i % 2 == 0;
         BuildGate({good ? -1.8f : 1.8f, 0.0f, z},
-                  good ? Color::FromBytes(80, 170, 255) : Color::FromBytes(255, 90, 90), good ? "+2" : "x2");
+                  good ? Color::FromBytes(80, 170, 255) : Color::FromBytes(255, 90, 90), good ? "+2" : "x2",
+                  squad->GetTransform());
     }
     BuildBlockWall(145.0f);
 
-    engine::GameObject* squad = engine::GameObject::Create("Squad");
     for (int i = 0; i < 12; ++i) {
         const float x = static_cast<float>(i % 4) * 0.9f - 1.35f;
         const float z = -static_cast<float>(i / 4) * 0.9f;
         BuildSoldier(squad->GetTransform(), {x, 0.0f, z}, static_cast<float>(i) * 0.7f);
     }
-    squad->AddComponent<DemoShooter>();
+    squad->AddComponent<ShotVolley>();
     auto* gesture = squad->AddComponent<engine::DragGesture>();
-    squad->AddComponent<DemoSquad>()->Bind(*gesture, *camera);
+    squad->AddComponent<SquadRunner>()->Bind(*gesture, *camera);
 
     engine::ScreenText& title =
         AddScreenText("GORVANE", {0.5f, 0.93f}, 110.0f, engine::TextAnchor::MiddleCenter);
@@ -191,4 +194,4 @@ void DemoScene::Build() {
     fps.GetGameObject().AddComponent<FrameRateText>();
 }
 
-} // namespace gorvane
+} // namespace examples

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 
-namespace gorvane {
+namespace examples {
 
 // Shows the frames per second on this object's screen text, refreshed twice a second.
 class FrameRateText final : public engine::Component {
@@ -14,4 +14,4 @@ private:
     int _frames = 0;
 };
 
-} // namespace gorvane
+} // namespace examples

@@ -1,4 +1,4 @@
-#include "app/gorvane/DemoSquad.h"
+#include "examples/track/SquadRunner.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Mathf.h"
@@ -6,14 +6,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/DragGesture.h"
 
-namespace gorvane {
+namespace examples {
 
-void DemoSquad::Bind(engine::DragGesture& gesture, engine::Camera& camera) {
+void SquadRunner::Bind(engine::DragGesture& gesture, engine::Camera& camera) {
     _camera = &camera;
     gesture.AddDragListener([this](engine::Vector2 delta) { _steer += delta.x * 0.012f; });
 }
 
-void DemoSquad::Update() {
+void SquadRunner::Update() {
     engine::Transform& transform = GetTransform();
     engine::Vector3 position = transform.Position();
     _x = engine::Mathf::Clamp(_x + _steer, -HalfWidth, HalfWidth);
@@ -31,4 +31,4 @@ void DemoSquad::Update() {
     }
 }
 
-} // namespace gorvane
+} // namespace examples

@@ -10,11 +10,11 @@ class ParticleBurst;
 class Transform;
 } // namespace engine
 
-namespace gorvane {
+namespace examples {
 
 // Fires glowing shots ahead of the squad from a small pool; each streaks with a trail and bursts
 // into sparks where it lands.
-class DemoShooter final : public engine::Component {
+class ShotVolley final : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
@@ -39,4 +39,4 @@ private:
     int _muzzle = 0;
 };
 
-} // namespace gorvane
+} // namespace examples

@@ -1,13 +1,13 @@
-#include "app/gorvane/DemoBeltScroll.h"
+#include "examples/track/BeltScroll.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace gorvane {
+namespace examples {
 
-void DemoBeltScroll::Update() {
+void BeltScroll::Update() {
     auto* renderer = GetGameObject().GetComponent<engine::MeshRenderer>();
     if (renderer == nullptr) {
         return;
@@ -19,4 +19,4 @@ void DemoBeltScroll::Update() {
     renderer->GetMaterial().SetTextureOffset(engine::Material::BaseMapProperty, {0.0f, _offset});
 }
 
-} // namespace gorvane
+} // namespace examples
