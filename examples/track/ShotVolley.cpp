@@ -35,7 +35,7 @@ void ShotVolley::Awake() {
     }
     auto sparkMaterial = engine::Material::Create(engine::Color::White(), engine::Shading::Unlit);
     sparkMaterial->SetBlend(engine::BlendMode::Additive);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < BurstCount; ++i) {
         engine::GameObject* object = engine::GameObject::Create("Sparks");
         engine::ParticleSettings settings;
         settings.burstCount = 14;
@@ -52,15 +52,12 @@ void ShotVolley::Awake() {
     }
 }
 
-void ShotVolley::Fire() {
+void ShotVolley::Fire(const engine::Vector3& muzzle) {
     for (Shot& shot : _shots) {
         if (shot.flying) {
             continue;
         }
-        // Alternate between the squad's front soldiers.
-        const float side = (_muzzle++ % 3 - 1) * 0.9f;
-        engine::Transform& transform = shot.object->GetTransform();
-        transform.SetPosition(GetTransform().Position() + engine::Vector3{side, 1.3f, 1.0f});
+        shot.object->GetTransform().SetPosition(muzzle);
         shot.object->SetActive(true);
         shot.object->GetComponent<engine::Trail>()->Clear();
         shot.travelled = 0.0f;
@@ -71,11 +68,6 @@ void ShotVolley::Fire() {
 
 void ShotVolley::Update() {
     const float dt = engine::Time::DeltaTime();
-    _cooldown -= dt;
-    if (_cooldown <= 0.0f) {
-        _cooldown += Interval;
-        Fire();
-    }
     for (Shot& shot : _shots) {
         if (!shot.flying) {
             continue;

@@ -1,26 +1,29 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
 
 #include <vector>
 
 namespace engine {
 class GameObject;
 class ParticleBurst;
-class Transform;
 } // namespace engine
 
 namespace examples {
 
-// Fires glowing shots ahead of the squad from a small pool; each streaks with a trail and bursts
-// into sparks where it lands.
+// The squad's shots: a pool made once in Awake, so firing allocates nothing. Each shot flies
+// straight ahead, streaks with a trail and bursts into sparks where it lands; when every shot is
+// in the air a request to fire is dropped.
 class ShotVolley final : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
 
-    static constexpr int PoolSize = 12;
-    static constexpr float Interval = 0.25f;
+    void Fire(const engine::Vector3& muzzle);
+
+    static constexpr int PoolSize = 16;
+    static constexpr int BurstCount = 8;
     static constexpr float Range = 14.0f;
     static constexpr float ShotSpeed = 30.0f;
 
@@ -30,13 +33,10 @@ private:
         float travelled = 0.0f;
         bool flying = false;
     };
-    void Fire();
 
     std::vector<Shot> _shots;
     std::vector<engine::ParticleBurst*> _bursts;
     int _nextBurst = 0;
-    float _cooldown = 0.0f;
-    int _muzzle = 0;
 };
 
 } // namespace examples

@@ -1,7 +1,10 @@
 #include "examples/track/TrackScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidAnimationSet.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/DragGesture.h"
 #include "engine/render/Light.h"
@@ -15,7 +18,7 @@
 #include "examples/track/BeltScroll.h"
 #include "examples/track/FrameRateText.h"
 #include "examples/track/GatePunch.h"
-#include "examples/track/RunCycle.h"
+#include "examples/track/Gunner.h"
 #include "examples/track/ShotVolley.h"
 #include "examples/track/SquadRunner.h"
 
@@ -37,12 +40,20 @@ const Color Uniform = Color::FromBytes(70, 120, 215);
 const Color Skin = Color::FromBytes(240, 196, 160);
 const Color Dark = Color::FromBytes(52, 56, 64);
 
-// A low-poly soldier with the named joints the animations turn.
-Transform& BuildSoldier(Transform& parent, const Vector3& position, float phase) {
+// The humanoid clips and their controller, made once and shared by every soldier. A runtime
+// service, so it outlives the animators that play it and goes with the runtime's reset.
+struct HumanoidLibrary final : engine::RuntimeService {
+    engine::HumanoidAnimationSet set{"Humanoid"};
+};
+
+// A low-poly soldier built to the bones the humanoid clips animate (engine/anim/HumanoidBones.h):
+// pivots named Hips, Spine, Head, LeftArm, RightArm, Gun, LeftLeg and RightLeg, in the T-pose.
+// Its Animator runs and shoots from `phase` (0..1) into both clips, so the squad is not in step.
+Transform& BuildSoldier(Transform& parent, const Vector3& position, float phase, ShotVolley& volley) {
     engine::ModelBuilder soldier("Soldier", &parent);
     soldier.RootTransform().SetLocalPosition(position);
-    Transform& hips = soldier.Pivot("Hips", {0.0f, 0.85f, 0.0f});
-    soldier.Shape("Pelvis", PrimitiveType::Cube, Dark, {0.0f, 0.0f, 0.0f}, {0.42f, 0.2f, 0.26f}, {}, &hips);
+    Transform& hips = soldier.Pivot("Hips", {0.0f, 0.9f, 0.0f});
+    soldier.Shape("Pelvis", PrimitiveType::Cube, Dark, {}, {0.42f, 0.2f, 0.26f}, {}, &hips);
     Transform& spine = soldier.Pivot("Spine", {0.0f, 0.1f, 0.0f}, &hips);
     soldier.Shape("Torso", PrimitiveType::Cube, Uniform, {0.0f, 0.25f, 0.0f}, {0.46f, 0.5f, 0.28f}, {},
                   &spine);
@@ -50,21 +61,27 @@ Transform& BuildSoldier(Transform& parent, const Vector3& position, float phase)
     soldier.Shape("Face", PrimitiveType::Sphere, Skin, {0.0f, 0.16f, 0.0f}, {0.3f, 0.3f, 0.3f}, {}, &head);
     soldier.Shape("Helmet", PrimitiveType::Sphere, Uniform * 0.8f + Color(0, 0, 0, 0.2f),
                   {0.0f, 0.24f, -0.01f}, {0.34f, 0.2f, 0.34f}, {}, &head);
-    for (const auto& [name, x] : {std::pair{"LeftArm", -0.3f}, std::pair{"RightArm", 0.3f}}) {
-        Transform& arm = soldier.Pivot(name, {x, 0.46f, 0.0f}, &spine);
-        soldier.Shape(std::string(name) + "Mesh", PrimitiveType::Capsule, Uniform, {0.0f, -0.2f, 0.0f},
-                      {0.13f, 0.2f, 0.13f}, {}, &arm);
-        if (x > 0.0f) {
-            soldier.Shape("Gun", PrimitiveType::Cube, Dark, {0.0f, -0.38f, 0.12f}, {0.08f, 0.1f, 0.5f},
-                          {90.0f, 0.0f, 0.0f}, &arm);
+    for (const auto& [name, side] : {std::pair{"LeftArm", -1.0f}, std::pair{"RightArm", 1.0f}}) {
+        Transform& arm = soldier.Pivot(name, {side * 0.25f, 0.46f, 0.0f}, &spine);
+        soldier.Shape(std::string(name) + "Mesh", PrimitiveType::Capsule, Uniform, {side * 0.22f, 0.0f, 0.0f},
+                      {0.13f, 0.2f, 0.13f}, {0.0f, 0.0f, 90.0f}, &arm);
+        if (side > 0.0f) {
+            Transform& gun = soldier.Pivot("Gun", {0.45f, 0.0f, 0.0f}, &arm);
+            soldier.Shape("GunMesh", PrimitiveType::Cube, Dark, {0.15f, 0.0f, 0.05f}, {0.5f, 0.1f, 0.08f}, {},
+                          &gun);
         }
     }
     for (const auto& [name, x] : {std::pair{"LeftLeg", -0.12f}, std::pair{"RightLeg", 0.12f}}) {
         Transform& leg = soldier.Pivot(name, {x, -0.05f, 0.0f}, &hips);
-        soldier.Shape(std::string(name) + "Mesh", PrimitiveType::Capsule, Dark, {0.0f, -0.38f, 0.0f},
+        soldier.Shape(std::string(name) + "Mesh", PrimitiveType::Capsule, Dark, {0.0f, -0.4f, 0.0f},
                       {0.15f, 0.4f, 0.15f}, {}, &leg);
     }
-    soldier.Root().AddComponent<RunCycle>(phase);
+    auto* animator = soldier.Root().AddComponent<engine::Animator>();
+    animator->SetController(&engine::Runtime::Get().Service<HumanoidLibrary>().set.Controller());
+    animator->Play("Run", 0, phase);
+    animator->Play("Shoot", 1, phase);
+    animator->SetLayerWeight(1, 1.0f);
+    soldier.Root().AddComponent<Gunner>()->Bind(volley);
     return soldier.RootTransform();
 }
 
@@ -176,12 +193,12 @@ void TrackScene::Build() {
     }
     BuildBlockWall(145.0f);
 
+    auto* volley = squad->AddComponent<ShotVolley>();
     for (int i = 0; i < 12; ++i) {
         const float x = static_cast<float>(i % 4) * 0.9f - 1.35f;
         const float z = -static_cast<float>(i / 4) * 0.9f;
-        BuildSoldier(squad->GetTransform(), {x, 0.0f, z}, static_cast<float>(i) * 0.7f);
+        BuildSoldier(squad->GetTransform(), {x, 0.0f, z}, static_cast<float>(i * 7 % 12) / 12.0f, *volley);
     }
-    squad->AddComponent<ShotVolley>();
     auto* gesture = squad->AddComponent<engine::DragGesture>();
     squad->AddComponent<SquadRunner>()->Bind(*gesture, *camera);
 
