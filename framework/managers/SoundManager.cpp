@@ -7,6 +7,8 @@
 #include "engine/core/TypeName.h"
 #include "framework/managers/PersistManager.h"
 
+#include <limits>
+
 namespace PlimsettGame::Managers {
 
 namespace {
@@ -19,7 +21,8 @@ void SoundManager::Declare(engine::TypeBuilder<SoundManager>& type) {
     type.Field("audioSource", &SoundManager::audioSource)
         .Field("sounds", &SoundManager::sounds)
         .Field("ignoreDuration", &SoundManager::ignoreDuration)
-        .Operation("PlaySound", &SoundManager::PlaySound);
+        .Operation("PlaySound", &SoundManager::PlaySound)
+        .Operation("PlayEventSound", &SoundManager::PlayEventSound);
 }
 
 void SoundManager::Start() {
@@ -39,6 +42,7 @@ void SoundManager::LoadClips() {
     for (const std::string& name : sounds) {
         _clips.push_back(library.Find(name)); // a missing clip is reported by the library, once
     }
+    _lastEventTimes.assign(sounds.size(), std::numeric_limits<float>::lowest());
     if (audioSource.Get() == nullptr) {
         audioSource = GetGameObject().GetComponent<engine::AudioSource>();
     }
@@ -53,6 +57,23 @@ void SoundManager::PlaySound(int soundIndex) {
         return;
     }
     _lastTime = now;
+    Play(soundIndex);
+}
+
+void SoundManager::PlayEventSound(int soundIndex) {
+    LoadClips();
+    if (soundIndex >= 0 && soundIndex < static_cast<int>(_lastEventTimes.size())) {
+        float& last = _lastEventTimes[static_cast<size_t>(soundIndex)];
+        const float now = static_cast<float>(engine::Time::TimeSinceStart());
+        if (now - last + GapTolerance < ignoreDuration) {
+            return;
+        }
+        last = now;
+    }
+    Play(soundIndex);
+}
+
+void SoundManager::Play(int soundIndex) {
     if (!PersistManager::Instance()->SoundsEnabled()) {
         return;
     }

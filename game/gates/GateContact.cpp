@@ -49,7 +49,7 @@ void GateContact::HitFeedback(engine::Transform& gate, const Soldiers::ThrowObje
         effect->GetTransform().SetPosition(
             VectorExtensions::WithZ(projectile.GetTransform().Position(), gate.Position().z - 0.5f));
     }
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(HitSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(HitSound);
 }
 
 void GateContact::ReturnProjectile(Soldiers::ThrowObject& projectile) {

@@ -103,7 +103,7 @@ void IncrementalItem::Purchase() {
     // 5.
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
         PlimsettGame::Managers::HapticType::SoftImpact);
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(purchaseSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(purchaseSound);
     // 6.
     CheckMaxStepCount();
     SetPrice();

@@ -81,7 +81,7 @@ void LevelEndBlock::Break() {
     if (Play::Money* reward = money.Get()) {
         reward->GoToCurrency();
     }
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(breakSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(breakSound);
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(breakHaptic);
 }
 

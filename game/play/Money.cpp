@@ -129,7 +129,7 @@ void Money::Arrive() {
     _flying = false;
     const int incomeStep = Gorvane::Incrementals::IncrementalManager::Instance()->incomeStep;
     PlimsettGame::Managers::CurrencyManager::Instance()->AddAmount(currencyType, Reward(incomeStep));
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(CoinSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(CoinSound);
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
         PlimsettGame::Managers::HapticType::LightImpact);
 

@@ -113,7 +113,7 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
     if (!_didDead) {
         PlimsettGame::Managers::FeedbackManager::Instance()->OnEnemyTakeDamage();
     }
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(HitSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(HitSound);
     projectile->KillFlight();
     PlimsettGame::Managers::ItemPoolManager::Instance()->Push(projectile->type, *projectile);
 }

@@ -48,7 +48,7 @@ void EnemyBullet::OnTriggerEnter(engine::Collider& other) {
     _detected = true;
     soldier->Dead();
     PlimsettGame::Managers::FeedbackManager::Instance()->OnPlayerTakeDamage();
-    PlimsettGame::Managers::SoundManager::Instance()->PlaySound(HitSound);
+    PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(HitSound);
     const auto* manager = LevelManagement::LevelManager::Instance();
     const LevelManagement::Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     if (TeamManagement* squad = level != nullptr ? level->TeamManagement() : nullptr) {

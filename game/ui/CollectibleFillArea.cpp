@@ -121,7 +121,7 @@ void CollectibleFillArea::IncreaseCollectedAmount(int amount) {
         PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
             PlimsettGame::Managers::HapticType::Success);
         if (upgradeSoundIndex >= 0) {
-            PlimsettGame::Managers::SoundManager::Instance()->PlaySound(upgradeSoundIndex);
+            PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(upgradeSoundIndex);
         }
         if (LevelManagement::Level* level = CurrentLevel()) {
             if (Gorvane::TeamManagement* team = level->TeamManagement()) {

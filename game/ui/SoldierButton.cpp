@@ -215,7 +215,7 @@ void SoldierButton::Pressed() {
     PlimsettGame::Managers::FeedbackManager::Instance()->GenerateHaptic(
         PlimsettGame::Managers::HapticType::Success);
     if (purchaseSoundIndex >= 0) {
-        PlimsettGame::Managers::SoundManager::Instance()->PlaySound(purchaseSoundIndex);
+        PlimsettGame::Managers::SoundManager::Instance()->PlayEventSound(purchaseSoundIndex);
     }
 }
 

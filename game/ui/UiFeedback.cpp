@@ -10,7 +10,7 @@ void UiFeedback::Tap() {
     // Found, not created: a menu tap must not make managers the scene does not have.
     engine::Runtime& runtime = engine::Runtime::Get();
     if (auto* sounds = runtime.FindObjectOfType<PlimsettGame::Managers::SoundManager>()) {
-        sounds->PlaySound(ClickSound);
+        sounds->PlayEventSound(ClickSound);
     }
     if (auto* feedback = runtime.FindObjectOfType<PlimsettGame::Managers::FeedbackManager>()) {
         feedback->GenerateHaptic(PlimsettGame::Managers::HapticType::Selection);

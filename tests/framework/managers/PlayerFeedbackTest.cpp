@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,12 +51,14 @@ protected:
     int Pulses() const { return static_cast<int>(doubles->haptics.Records().size()); }
     static int Voices() { return engine::AudioSystem::Get().Voices().ActiveCount(); }
 
-    SoundManager* MakeSoundManager(float ignoreDuration) {
-        engine::AudioSystem::Get().Clips().Add(
-            std::make_shared<engine::AudioClip>("beep", 48000, 1, std::vector<int16_t>(48000, 1000)));
+    SoundManager* MakeSoundManager(float ignoreDuration, const std::vector<std::string>& clips = {"beep"}) {
+        for (const std::string& clip : clips) {
+            engine::AudioSystem::Get().Clips().Add(
+                std::make_shared<engine::AudioClip>(clip, 48000, 1, std::vector<int16_t>(48000, 1000)));
+        }
         engine::GameObject* holder = engine::GameObject::Create("SoundManager", nullptr, false);
         auto* sounds = holder->AddComponent<SoundManager>();
-        sounds->sounds = {"beep"};
+        sounds->sounds = clips;
         sounds->ignoreDuration = ignoreDuration;
         holder->SetActive(true);
         Frame(0.0f);
@@ -145,6 +149,29 @@ TEST_F(PlayerFeedbackTest, SoundsAreDroppedInsideTheWindowWhichOnlyAcceptedReque
     EXPECT_EQ(Voices(), 2);
 }
 
+// The shared window thins out shots; event sounds keep the gap per clip, so a coin right after a
+// shot is heard, a second coin at once is not, and neither moves the shots' window.
+TEST_F(PlayerFeedbackTest, EventSoundsKeepTheGapPerClipApartFromTheShots) {
+    SoundManager* sounds = MakeSoundManager(0.2f, {"shot", "coin", "hit"});
+    Frame(0.25f);
+    sounds->PlaySound(0);
+    EXPECT_EQ(Voices(), 1);
+    sounds->PlayEventSound(1); // the coin right after the shot
+    EXPECT_EQ(Voices(), 2);
+    sounds->PlayEventSound(2); // another kind at the same moment
+    EXPECT_EQ(Voices(), 3);
+    sounds->PlayEventSound(1); // the same coin again inside its gap: dropped
+    sounds->PlaySound(0);      // and the shots' own window still holds
+    EXPECT_EQ(Voices(), 3);
+    Frame(0.1f);
+    sounds->PlayEventSound(1); // still inside the coin's gap
+    EXPECT_EQ(Voices(), 3);
+    Frame(0.1f);
+    sounds->PlayEventSound(1); // the dropped requests did not move its gap
+    sounds->PlaySound(0);
+    EXPECT_EQ(Voices(), 5);
+}
+
 TEST_F(PlayerFeedbackTest, SoundsOffStillRestartsTheWindow) {
     PersistManager* persist = Restart();
     SoundManager* sounds = MakeSoundManager(0.2f);
@@ -164,6 +191,7 @@ TEST_F(PlayerFeedbackTest, ABadSoundIndexLogsOnceAndPlaysNothing) {
     for (const int index : {1, -1, 5}) {
         Frame(0.1f);
         sounds->PlaySound(index);
+        sounds->PlayEventSound(index);
     }
     EXPECT_EQ(Voices(), 0);
     EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1);

@@ -1,4 +1,5 @@
 #include "game/play/Money.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/Services.h"
 #include "framework/managers/CurrencyManager.h"
+#include "framework/managers/SoundManager.h"
 #include "game/GameStart.h"
 #include "game/incrementals/IncrementalManager.h"
 #include "game/levels/LevelManager.h"
@@ -103,6 +105,23 @@ TEST_F(MoneyTest, ADollarPickupShowsItsBaseRevenueFliesAndPaysWithTheIncomeBonus
     EXPECT_EQ(parked.LocalRotation(), engine::Quaternion::Identity());
     EXPECT_FALSE(money->GetGameObject().ActiveSelf());
     EXPECT_GE(doubles->haptics.Records().size(), 1u);
+}
+
+TEST_F(MoneyTest, TheCoinIsHeardWhenItArrivesRightAfterAShot) {
+    auto* sounds = PlimsettGame::Managers::SoundManager::Instance();
+    sounds->ignoreDuration = 0.0f;
+    sounds->PlaySound(0);
+    sounds->ignoreDuration = 5.0f; // the shot's window spans the whole flight
+    const int before = Balance(CurrencyType::Dollar);
+    money->GoToCurrency();
+    for (int frame = 0; frame < 120 && Balance(CurrencyType::Dollar) == before; ++frame) {
+        const int voices = engine::AudioSystem::Get().Voices().ActiveCount();
+        Seconds(1.0f / 60.0f);
+        if (Balance(CurrencyType::Dollar) != before) {
+            EXPECT_GT(engine::AudioSystem::Get().Voices().ActiveCount(), voices) << "the coin plays";
+        }
+    }
+    EXPECT_NE(Balance(CurrencyType::Dollar), before);
 }
 
 TEST_F(MoneyTest, APickupWhoseOwnerDiesDuringTheFlightStillPaysThenLeavesPlay) {
