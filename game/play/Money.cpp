@@ -1,6 +1,5 @@
 #include "game/play/Money.h"
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeName.h"
@@ -12,7 +11,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/PlayerFollower.h"
 #include "game/settings/GameSettings.h"
-#include "game/ui/CurrencyCounter.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/MenuManager.h"
 
 #include <string>
 
@@ -21,7 +21,6 @@ namespace Game::Scripts::Play {
 namespace {
 using PlimsettGame::Managers::CurrencyType;
 
-constexpr float CounterDepth = 10.0f;
 constexpr float FloatDuration = 0.85f;
 const engine::Vector3 ArrivalEuler{0.0f, 135.0f, 315.0f};
 // The Game scene's sound list: shot, hit, coin, ...
@@ -112,7 +111,7 @@ void Money::GoToCurrency() {
     GetGameObject().SetActive(true); // a pickup kept hidden in its owner still shows its flight
     MoneyAnimate();
     engine::Transform& transform = GetTransform();
-    const engine::Vector3 point = CounterPoint(currencyType, follower->GetTransform());
+    const engine::Vector3 point = CounterPoint(currencyType);
     transform.SetParent(&follower->GetTransform(), true);
     _flying = true;
     const float duration = collectAnimateDuration;
@@ -173,16 +172,13 @@ void Money::MoneyAnimate() {
             });
 }
 
-engine::Vector3 Money::CounterPoint(CurrencyType type, const engine::Transform& follower) {
-    const engine::Camera* camera = engine::Camera::Main();
-    const UI::CurrencyCounter* counter = UI::CurrencyCounter::Find(type);
-    if (camera == nullptr || counter == nullptr) {
-        // Nowhere to aim: rise above the squad, still visibly collected.
+engine::Vector3 Money::CounterPoint(CurrencyType type) {
+    UI::GamePanel* hud = PlimsettGame::Managers::MenuManager::Instance()->GamePanel();
+    if (hud == nullptr) {
+        // No HUD to aim at: rise above the squad, still visibly collected.
         return {0.0f, 6.0f, 4.0f};
     }
-    const engine::Vector2 screen = counter->IconScreenPoint();
-    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, CounterDepth});
-    return follower.InverseTransformPoint(world);
+    return hud->GetCurrencyPoint(type);
 }
 
 } // namespace Game::Scripts::Play

@@ -47,9 +47,8 @@ private:
     void Remember();
     int Reward(int incomeStep) const;
     void Arrive();
-    // The counter's point 10 units in front of the camera, in `follower`'s local space.
-    static engine::Vector3 CounterPoint(PlimsettGame::Managers::CurrencyType type,
-                                        const engine::Transform& follower);
+    // Where the HUD's counter of `type` is, in the local space of the level's player follower.
+    static engine::Vector3 CounterPoint(PlimsettGame::Managers::CurrencyType type);
 
     engine::Ref<engine::Transform> _initialParent;
     engine::Vector3 _initialPosition;
