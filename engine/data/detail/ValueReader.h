@@ -3,6 +3,7 @@
 #include "engine/data/ContentError.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/ValueType.h"
+#include "engine/data/detail/JsonValues.h"
 #include "engine/data/detail/TemplateData.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class DataAsset;
 class ResourceStore;
 class ResponseListBase;
 class TypeRegistry;
@@ -89,16 +91,18 @@ public:
     const std::string& File() const { return _file; }
 
 private:
+    // Reads the response-list fields, with this reader's location and pending lists.
+    friend class ResponseCallReader;
+
     bool Expected(const std::string& label, const char* what, const nlohmann::json& value);
     bool ReadReference(const nlohmann::json& value, const ValueType& type, void* address,
                        const std::vector<uint32_t>& steps, const std::string& label);
     bool ReadAssetReference(const nlohmann::json& value, const ValueType& type, void* address,
                             const std::string& label);
-    bool ReadResponses(const nlohmann::json& value, const ValueType& type, void* address,
-                       std::vector<uint32_t>& steps, std::string& label);
     bool ReadCurve(const nlohmann::json& value, void* address, const std::string& label);
-    void BindEntry(PendingEntry& entry, const std::vector<ResolvedReference>& resolved);
     std::string FieldLabel(const std::string& label) const;
+    // The store lets only this reader resolve asset names while content loads.
+    DataAsset* ResolveAsset(const std::string& name, std::string& problem);
     bool WithinLimits(const std::string& label, const float* numbers, size_t count);
 
     ResourceStore& _store;
@@ -114,8 +118,5 @@ private:
     std::vector<PendingReference> _references;
     std::vector<PendingEntry> _entries;
 };
-
-// "a string", "a number", "an object"... for messages.
-std::string DescribeJson(const nlohmann::json& value);
 
 } // namespace engine::detail
