@@ -1,9 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Easing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,33 +16,6 @@ constexpr std::string_view SequenceSource = "engine.Sequence";
 // Durations, delays and times from content may be broken; they fall back to 0.
 float Seconds(float value) {
     return std::isfinite(value) && value > 0.0f ? value : 0.0f;
-}
-
-// Runs a callback that fires once. It is moved out first, so the callback may replace or kill
-// anything, its own tween included, while it runs.
-void InvokeOnce(TweenCallback& slot) {
-    TweenCallback callback = std::move(slot);
-    callback();
-}
-
-void Interpolate(const TweenNode& node, float eased, float* out) {
-    if (eased == 1.0f) {
-        std::copy(node.to, node.to + 4, out);
-        return;
-    }
-    if (node.spherical) {
-        const Quaternion from{node.from[0], node.from[1], node.from[2], node.from[3]};
-        const Quaternion to{node.to[0], node.to[1], node.to[2], node.to[3]};
-        const Quaternion q = eased == 0.0f ? from : Quaternion::SlerpUnclamped(from, to, eased);
-        out[0] = q.x;
-        out[1] = q.y;
-        out[2] = q.z;
-        out[3] = q.w;
-        return;
-    }
-    for (int i = 0; i < node.components; ++i) {
-        out[i] = node.from[i] + (node.to[i] - node.from[i]) * eased;
-    }
 }
 
 } // namespace
@@ -83,190 +54,10 @@ void TweenSystem::Update() {
             (node.state != TweenState::Waiting && node.state != TweenState::Running)) {
             continue;
         }
-        Advance(index, node.realTime ? real : scaled);
+        _player.Advance(index, node.realTime ? real : scaled);
     }
     Compact();
     _updating = false;
-}
-
-void TweenSystem::Advance(uint32_t index, float deltaSeconds) {
-    TweenNode& node = _pool.At(index);
-    const uint32_t generation = node.generation;
-    node.ticked = true;
-    if (!TargetsAlive(index)) {
-        MarkDead(index);
-        return;
-    }
-    if (node.state == TweenState::Waiting) {
-        node.delayElapsed += deltaSeconds;
-        if (node.delayElapsed + TimeTolerance < node.delay) {
-            return;
-        }
-        deltaSeconds = std::max(0.0f, node.delayElapsed - node.delay);
-        if (!Begin(index, index, generation)) {
-            return;
-        }
-    }
-    if (node.state != TweenState::Running) {
-        return;
-    }
-    node.elapsed += deltaSeconds;
-    const bool done = node.elapsed + TimeTolerance >= node.duration;
-    if (done) {
-        node.elapsed = node.duration;
-    }
-    const float progress = done ? 1.0f : node.elapsed / node.duration;
-    if (!Apply(index, progress, index, generation)) {
-        return;
-    }
-    if (done) {
-        Finish(index, generation);
-    }
-}
-
-bool TweenSystem::Begin(uint32_t index, uint32_t root, uint32_t rootGeneration) {
-    TweenNode& node = _pool.At(index);
-    node.state = TweenState::Running;
-    node.began = true;
-    if (node.kind == TweenKind::Value) {
-        if (!TargetAlive(node)) {
-            MarkDead(root);
-            return false;
-        }
-        node.getter(node.from);
-    }
-    if (node.onStart) {
-        InvokeOnce(node.onStart);
-    }
-    return Alive(root, rootGeneration);
-}
-
-bool TweenSystem::Apply(uint32_t index, float progress, uint32_t root, uint32_t rootGeneration) {
-    TweenNode& node = _pool.At(index);
-    const uint32_t generation = node.generation;
-    switch (node.kind) {
-    case TweenKind::Value: {
-        if (!TargetAlive(node)) {
-            MarkDead(root);
-            return false;
-        }
-        float value[4];
-        Interpolate(node, EaseAt(node, progress), value);
-        node.setter(value);
-        break;
-    }
-    case TweenKind::Sequence:
-        if (!ApplySequence(index, EaseAt(node, progress) * node.duration, root, rootGeneration)) {
-            return false;
-        }
-        break;
-    case TweenKind::Callback:
-        break;
-    }
-    if (node.onUpdate && node.generation == generation) {
-        TweenCallback callback = std::move(node.onUpdate);
-        callback();
-        // Put it back unless the tween ended or was given another one meanwhile.
-        if (node.generation == generation && !node.onUpdate) {
-            node.onUpdate = std::move(callback);
-        }
-    }
-    return Alive(root, rootGeneration);
-}
-
-bool TweenSystem::ApplySequence(uint32_t index, float time, uint32_t root, uint32_t rootGeneration) {
-    // A sequence takes no members once it has been updated, so the list is stable while it plays.
-    uint32_t member = _pool.At(index).firstChild;
-    while (member != NoTweenNode) {
-        TweenNode& node = _pool.At(member);
-        const uint32_t next = node.nextSibling;
-        if (!node.began) {
-            if (time + TimeTolerance < node.startTime) {
-                member = next;
-                continue;
-            }
-            if (!Begin(member, root, rootGeneration)) {
-                return false;
-            }
-        }
-        const float local = time - node.startTime;
-        float progress = 0.0f;
-        if (local + TimeTolerance >= node.duration) {
-            progress = 1.0f;
-        } else if (local > 0.0f) {
-            progress = local / node.duration;
-        }
-        // Members already at rest (done, or not reached again under an overshooting ease) are skipped.
-        if (progress != node.lastProgress) {
-            node.lastProgress = progress;
-            if (!Apply(member, progress, root, rootGeneration)) {
-                return false;
-            }
-        }
-        if (progress >= 1.0f && !node.completed) {
-            node.completed = true;
-            if (node.onComplete) {
-                InvokeOnce(node.onComplete);
-                if (!Alive(root, rootGeneration)) {
-                    return false;
-                }
-            }
-        }
-        member = next;
-    }
-    return true;
-}
-
-void TweenSystem::Finish(uint32_t index, uint32_t generation) {
-    TweenNode& node = _pool.At(index);
-    if (!Alive(index, generation) || node.state != TweenState::Running) {
-        return;
-    }
-    node.state = TweenState::Completing;
-    if (node.onComplete) {
-        InvokeOnce(node.onComplete);
-    }
-    if (Alive(index, generation)) {
-        MarkDead(index);
-    }
-}
-
-void TweenSystem::Complete(uint32_t index) {
-    TweenNode& node = _pool.At(index);
-    const uint32_t generation = node.generation;
-    if (node.state != TweenState::Waiting && node.state != TweenState::Running) {
-        return; // already completing (a completion callback asked again) or ended
-    }
-    if (!TargetsAlive(index)) {
-        MarkDead(index);
-        return;
-    }
-    if (node.state == TweenState::Waiting && !Begin(index, index, generation)) {
-        return;
-    }
-    node.state = TweenState::Completing;
-    node.elapsed = node.duration;
-    if (!Apply(index, 1.0f, index, generation)) {
-        return;
-    }
-    if (node.onComplete) {
-        InvokeOnce(node.onComplete);
-    }
-    if (Alive(index, generation)) {
-        MarkDead(index);
-    }
-}
-
-void TweenSystem::MarkDead(uint32_t index) {
-    TweenNode& node = _pool.At(index);
-    if (node.state == TweenState::Dead || node.state == TweenState::Free) {
-        return;
-    }
-    node.state = TweenState::Dead;
-    node.generation = node.generation + 1 == 0 ? 1 : node.generation + 1;
-    for (uint32_t member = node.firstChild; member != NoTweenNode; member = _pool.At(member).nextSibling) {
-        MarkDead(member);
-    }
 }
 
 void TweenSystem::ReleaseTree(uint32_t index) {
@@ -336,28 +127,6 @@ uint32_t TweenSystem::Outermost(uint32_t index) const {
     return index;
 }
 
-bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
-    const TweenNode& node = _pool.At(index);
-    return node.generation == generation && node.state != TweenState::Dead && node.state != TweenState::Free;
-}
-
-bool TweenSystem::TargetAlive(const TweenNode& node) const {
-    return !node.hasTarget || Object::Find(node.target) != nullptr;
-}
-
-bool TweenSystem::TargetsAlive(uint32_t index) const {
-    const TweenNode& node = _pool.At(index);
-    if (!TargetAlive(node)) {
-        return false;
-    }
-    for (uint32_t member = node.firstChild; member != NoTweenNode; member = _pool.At(member).nextSibling) {
-        if (!TargetsAlive(member)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool TweenSystem::Targets(uint32_t index, ObjectId target) const {
     const TweenNode& node = _pool.At(index);
     if (node.hasTarget && node.target == target) {
@@ -369,10 +138,6 @@ bool TweenSystem::Targets(uint32_t index, ObjectId target) const {
         }
     }
     return false;
-}
-
-float TweenSystem::EaseAt(const TweenNode& node, float progress) const {
-    return node.useCurve ? node.curve.Evaluate(progress) : Easing::Evaluate(node.ease, progress);
 }
 
 // ---- creation and settings -------------------------------------------------------------------
@@ -484,9 +249,9 @@ void TweenSystem::Kill(TweenId id, bool complete) {
     }
     const uint32_t root = Outermost(id.index);
     if (complete) {
-        Complete(root);
+        _player.Complete(root);
     } else {
-        MarkDead(root);
+        _player.MarkDead(root);
     }
 }
 
@@ -605,14 +370,15 @@ int TweenSystem::KillMatching(const ObjectId* target, bool complete) {
     int killed = 0;
     for (size_t i = first; i < last; ++i) {
         const TweenId match = _matches[i];
-        if (!Alive(match.index, match.generation) || _pool.At(match.index).state == TweenState::Completing) {
+        if (!_player.Alive(match.index, match.generation) ||
+            _pool.At(match.index).state == TweenState::Completing) {
             continue; // ended or completing through an earlier match's callback
         }
         ++killed;
         if (complete) {
-            Complete(match.index);
+            _player.Complete(match.index);
         } else {
-            MarkDead(match.index);
+            _player.MarkDead(match.index);
         }
     }
     _matches.resize(first);

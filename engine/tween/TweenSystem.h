@@ -6,6 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenId.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenPool.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace engine {
 
 // The runtime service behind Tweens, Tween and Sequence: owns the pooled nodes and advances them
 // once a frame, after update hooks and timed routines (FramePhase::AfterUpdate, order 0). Game
-// code uses the Tweens facade and the handles; this class is what they forward to.
+// code uses the Tweens facade and the handles; this class is what they forward to. It makes,
+// links, finds and kills nodes and picks which ones play each frame; TweenPlayer plays them.
 //
 // Everything runs on the main thread. Callbacks run inside the update (or inside a Kill that
 // completes) and may start or kill any tween, their own included: a killed node keeps its storage
@@ -76,35 +78,23 @@ public:
     void Reserve(size_t count);
 
 private:
-    static constexpr float TimeTolerance = 1e-5f;
-
     TweenNode* Resolve(TweenId id);
     const TweenNode* Resolve(TweenId id) const;
     uint32_t NewNode(TweenKind kind);
     uint32_t Outermost(uint32_t index) const;
-    bool Alive(uint32_t index, uint32_t generation) const;
     bool Open(const TweenNode& node) const { return node.state == TweenState::Waiting && !node.ticked; }
 
-    void Advance(uint32_t index, float deltaSeconds);
-    bool Begin(uint32_t index, uint32_t root, uint32_t rootGeneration);
-    bool Apply(uint32_t index, float progress, uint32_t root, uint32_t rootGeneration);
-    bool ApplySequence(uint32_t index, float time, uint32_t root, uint32_t rootGeneration);
-    void Finish(uint32_t index, uint32_t generation);
-    void Complete(uint32_t index);
-    void MarkDead(uint32_t index);
     void ReleaseTree(uint32_t index);
     void Compact();
 
-    bool TargetsAlive(uint32_t index) const;
-    bool TargetAlive(const TweenNode& node) const;
     bool Targets(uint32_t index, ObjectId target) const;
-    float EaseAt(const TweenNode& node, float progress) const;
     TweenNode* OpenSequence(TweenId sequence);
     bool CanJoin(TweenId sequence, TweenId member) const;
     void Link(uint32_t sequence, uint32_t member, float atSeconds);
     int KillMatching(const ObjectId* target, bool complete);
 
     TweenPool _pool;
+    TweenPlayer _player{_pool};
     // Nodes made outside a sequence, in the order they were made (later ones win on a shared value).
     std::vector<uint32_t> _active;
     std::vector<uint32_t> _releases;
