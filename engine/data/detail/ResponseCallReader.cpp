@@ -28,7 +28,10 @@ bool ResponseCallReader::Read(const Json& value, const ValueType& type, void* ad
     bool ok = true;
     const size_t labelSize = label.size();
     for (size_t i = 0; i < value.size(); ++i) {
-        label += "[" + std::to_string(i) + "]";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + text here.
+        label += '[';
+        label += std::to_string(i);
+        label += ']';
         const Json& json = value[i];
         PendingEntry entry;
         entry.list = &list;
