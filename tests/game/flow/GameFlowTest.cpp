@@ -9,7 +9,7 @@
 #include "game/GameStart.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/Fader.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <algorithm>
 
@@ -24,21 +24,8 @@ using Game::Scripts::LevelManagement::Level;
 using Game::Scripts::LevelManagement::LevelManager;
 
 // The shipped content, played headless through the same start-up as the game.
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public gametest::ShippedGameTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
     bool Start() { return gametest::StartShippedGame(); }
     static void Frames(int count, bool press = false, bool release = false) {
         for (int i = 0; i < count; ++i) {
@@ -53,7 +40,6 @@ protected:
             engine::Runtime::Get().Step(1.0f / 60.0f);
         }
     }
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 TEST_F(GameFlowTest, TheStoredLevelLoadsAndAClickStartsIt) {

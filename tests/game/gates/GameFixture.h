@@ -18,7 +18,7 @@
 #include "game/squad/Soldier.h"
 #include "game/squad/SoldierDatabase.h"
 #include "game/squad/ThrowObject.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +36,15 @@ using Game::Scripts::LevelManagement::LevelManager;
 
 // The shipped game started headless on its first level, for placing gate prefabs in it and
 // driving them with real projectiles and soldiers.
-class GameFixture : public ::testing::Test {
+class GameFixture : public gametest::ShippedGameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
+        ShippedGameTest::SetUp();
         ASSERT_TRUE(gametest::StartShippedGame());
         // Past the haptics' rate limit, which counts from the start.
         Frames(12);
         level = LevelManager::Instance()->CurrentLevel();
         ASSERT_NE(level, nullptr);
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
     }
 
     // A prefab placed in the level, far down the track so the squad never reaches it.
@@ -107,8 +90,6 @@ protected:
             return record.pattern == pattern;
         }));
     }
-
-    std::optional<engine::TestServiceDoubles> doubles;
     Level* level = nullptr;
 };
 

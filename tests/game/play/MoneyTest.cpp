@@ -17,7 +17,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/ui/CurrencyCounter.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,10 @@ using PlimsettGame::Managers::CurrencyManager;
 using PlimsettGame::Managers::CurrencyType;
 
 // The shipped game with a money pickup from its prefab, sitting in an owner inside the level.
-class MoneyTest : public ::testing::Test {
+class MoneyTest : public gametest::ShippedGameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
+        ShippedGameTest::SetUp();
         ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.2f);
         auto* level = Game::Scripts::LevelManagement::LevelManager::Instance()->CurrentLevel();
@@ -54,22 +51,7 @@ protected:
         Game::Settings::GameSettings::Current()->incomeMultiply = 1.5f;
         Game::Scripts::Gorvane::Incrementals::IncrementalManager::Instance()->incomeStep = 3;
     }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-    static void Seconds(float seconds) {
-        for (float left = seconds; left > 1e-4f; left -= 1.0f / 60.0f) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
-    }
     static int Balance(CurrencyType type) { return CurrencyManager::Instance()->GetAmount(type); }
-
-    std::optional<engine::TestServiceDoubles> doubles;
     engine::GameObject* owner = nullptr;
     Money* money = nullptr;
 };

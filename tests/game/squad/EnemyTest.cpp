@@ -12,7 +12,6 @@
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/PoolManager.h"
 #include "game/GameStart.h"
-#include "tests/game/StartedGame.h"
 #include "game/levels/LevelManager.h"
 #include "game/squad/EnemyBullet.h"
 #include "game/squad/ItemPoolManager.h"
@@ -22,6 +21,7 @@
 #include "game/squad/ThrowObject.h"
 #include "game/visuals/SkinnedModel.h"
 #include "game/visuals/WorldFill.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,10 @@ using PlimsettGame::Managers::PoolManager;
 
 // The shipped game with the enemy prefab placed 12 units down the track, 3 to the left of the
 // squad, before the run starts.
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public gametest::ShippedGameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
+        ShippedGameTest::SetUp();
         ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.2f);
         level = &LevelManager::Instance()->CurrentLevel()->GetTransform();
@@ -63,19 +60,6 @@ protected:
         enemy = made->GetComponent<Enemy>();
         ASSERT_NE(enemy, nullptr);
         Seconds(0.1f);
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-    static void Seconds(float seconds) {
-        for (float left = seconds; left > 1e-4f; left -= 1.0f / 60.0f) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
     }
     // A squad shot 3 units short of the enemy, flying at it.
     static ThrowObject& Shoot(float damage, float x = -3.0f) {
@@ -93,8 +77,6 @@ protected:
     engine::GameObject* BarRoot() const {
         return &enemy->healthBar->GetTransform().Parent()->Parent()->GetGameObject();
     }
-
-    std::optional<engine::TestServiceDoubles> doubles;
     engine::Transform* level = nullptr;
     Enemy* enemy = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "framework/managers/CurrencyManager.h"
 #include "game/GameStart.h"
 #include "game/ui/CurrencyCounter.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,39 +24,16 @@ using PlimsettGame::Managers::CurrencyManager;
 using PlimsettGame::Managers::CurrencyType;
 
 // The shipped game scene with its two counters, headless.
-class CurrencyUiTest : public ::testing::Test {
+class CurrencyUiTest : public gametest::ShippedGameTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
     void Start() {
         ASSERT_TRUE(gametest::StartShippedGame());
         Seconds(0.1f);
-    }
-    static void Seconds(float seconds) {
-        for (float left = seconds; left > 1e-4f; left -= 1.0f / 60.0f) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
     }
     static bool DiamondsShown() {
         const CurrencyCounter* counter = CurrencyCounter::Find(CurrencyType::Diamond);
         return counter != nullptr && counter->GetGameObject().ActiveInHierarchy();
     }
-
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 TEST_F(CurrencyUiTest, TheDiamondCounterShowsOnlyWhileThePlayerOwnsDiamonds) {

@@ -13,7 +13,7 @@
 #include "game/settings/GameSettings.h"
 #include "game/ui/EditorPanel.h"
 #include "game/ui/MenuManager.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +28,8 @@ using Game::Scripts::UI::Editors::EditorLogin;
 using PlimsettGame::Managers::MenuManager;
 
 // The shipped editor panel, opened and driven as the HUD's hold corner and its keys do.
-class EditorPanelFlowTest : public ::testing::Test {
+class EditorPanelFlowTest : public gametest::ShippedGameTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
-    }
     // Opens the panel as the hold corner does and types the settings' code.
     EditorPanel* OpenWithCode() {
         MenuManager* menus = MenuManager::Instance();
@@ -72,8 +51,6 @@ protected:
     static bool HomeShown(const EditorPanel& panel) {
         return panel.homePage && panel.homePage->GetGameObject().ActiveInHierarchy();
     }
-
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 TEST_F(EditorPanelFlowTest, TheCodeOpensTheHomePageAndEveryWayOutAsksForItAgain) {

@@ -10,7 +10,7 @@
 #include "game/ui/CollectibleFillArea.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/MenuManager.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +23,8 @@ using Game::Scripts::UI::CollectibleFillArea;
 using PlimsettGame::Managers::CollectiblePoolManager;
 using PlimsettGame::Managers::MenuManager;
 
-class HudFillBarTest : public ::testing::Test {
+class HudFillBarTest : public gametest::ShippedGameTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-    static void Seconds(float seconds) {
-        for (float left = seconds; left > 1e-4f; left -= 1.0f / 60.0f) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
-    }
-
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 // The shipped HUD: a block sent to the UI flies to the game panel's bar, which counts its worth

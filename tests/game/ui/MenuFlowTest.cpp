@@ -17,7 +17,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuManager.h"
 #include "game/ui/Splash.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +31,11 @@ using Game::Scripts::LevelManagement::LevelManager;
 using PlimsettGame::Managers::MenuManager;
 
 // The shipped content from its splash scene on, driven by taps and keys as a player would.
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public gametest::ShippedGameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
+        ShippedGameTest::SetUp();
         engine::Screen::Set(1080, 1920);
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
     }
     bool Start() { return Game::StartGame(std::string(GORVANE_SOURCE_DIR) + "/content"); }
     // Starts the game and runs until the first level waits for its touch.
@@ -62,12 +52,6 @@ protected:
                manager->CurrentLevel()->state != Level::State::NotLoaded;
     }
     static Level::State State() { return LevelManager::Instance()->CurrentLevel()->state; }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
-    }
     static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     // A mouse click on a point, press and release a frame apart.
     static void ClickAt(engine::Vector2 point) {
@@ -98,7 +82,6 @@ protected:
     static bool Shown(const Game::Scripts::UI::Panel* panel) { return panel != nullptr && panel->IsShown(); }
 
     engine::SettingsStore& Settings() { return doubles->settings; }
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 TEST_F(MenuFlowTest, TheSplashFillsItsBarAsContentLoadsThenGivesWayToTheLevel) {

@@ -12,7 +12,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/visuals/BurstEffect.h"
 #include "game/visuals/SparkEffect.h"
-#include "tests/game/StartedGame.h"
+#include "tests/game/ShippedGameTest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,34 +27,16 @@ using Game::Scripts::LevelManagement::LevelManager;
 using PlimsettGame::Managers::PoolManager;
 
 // The shipped game scene and content, headless, over the service doubles.
-class FeedbackInPlayTest : public ::testing::Test {
+class FeedbackInPlayTest : public gametest::ShippedGameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
-        doubles.emplace(engine::Services::InstallTestDoubles());
+        ShippedGameTest::SetUp();
         ASSERT_TRUE(gametest::StartShippedGame());
         Frames(2);
-    }
-    void TearDown() override {
-        doubles.reset();
-        engine::Services::Reset();
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::NewFrame(1.0f / 60.0f);
-            engine::Runtime::Get().Step(1.0f / 60.0f);
-        }
     }
     static nlohmann::json Dump() {
         return nlohmann::json::parse(Game::Headless::GameStateDump::Build({"PoolManager"}));
     }
-
-    std::optional<engine::TestServiceDoubles> doubles;
 };
 
 TEST_F(FeedbackInPlayTest, EverySlotFiresItsEffectWhereItIsPlacedAndComesBack) {
