@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "TrackEndCheck.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -33,6 +34,12 @@ int ValidateContent(const std::string& directory, std::ostream& out, std::ostrea
         // Well-formed is not enough: the game must find what it plays.
         Game::GameContentCheck::Check(store, found);
     }
+    // Playable but not as a player would expect: reported, and the content passes all the same.
+    std::vector<engine::ContentError> warnings;
+    CheckTrackEnds(store, warnings);
+    for (const engine::ContentError& warning : warnings) {
+        errors << "warning: " << warning.ToString() << '\n';
+    }
     if (!found.empty()) {
         for (const engine::ContentError& error : found) {
             errors << error.ToString() << '\n';
@@ -42,7 +49,11 @@ int ValidateContent(const std::string& directory, std::ostream& out, std::ostrea
     }
     out << "content OK: " << Count(store.AssetCount(), "asset") << " ("
         << Count(store.TemplateCount(), "template") << "), " << Count(store.SceneCount(), "scene") << " in "
-        << directory << '\n';
+        << directory;
+    if (!warnings.empty()) {
+        out << ", " << Count(warnings.size(), "warning");
+    }
+    out << '\n';
     return 0;
 }
 
