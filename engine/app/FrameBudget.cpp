@@ -3,13 +3,15 @@
 namespace engine {
 
 bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
-    if (++_seen <= WarmUpFrames) {
+    if (_seen < WarmUpFrames && _warmUpSum < WarmUpSeconds) {
+        ++_seen;
+        _warmUpSum += seconds;
         return false;
     }
     const float target = 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
     _sum += seconds;
     _slow += seconds > target * Slack ? 1 : 0;
-    if (++_inWindow < WindowFrames) {
+    if (++_inWindow < WindowFrames && (_inWindow < MinWindowFrames || _sum < WindowSeconds)) {
         return false;
     }
     _lastAverage = _sum / static_cast<float>(_inWindow);
@@ -23,6 +25,7 @@ bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
 
 void FrameBudget::Restart() {
     _seen = 0;
+    _warmUpSum = 0.0f;
     _inWindow = 0;
     _slow = 0;
     _sum = 0.0f;

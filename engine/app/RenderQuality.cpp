@@ -12,7 +12,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     if (!_budget.AddFrame(seconds, targetFrameRate)) {
         return false;
     }
-    const int last = static_cast<int>(Steps.size()) - 1;
+    const int last = _stepCount - 1;
     if (_budget.OverBudget()) {
         if (_justClimbed) {
             _windowsToClimb = std::min(_windowsToClimb * 2, MaxCalmWindowsToClimb);
@@ -41,13 +41,17 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
 
 void RenderQuality::Report(const char* why) const {
     const Step& step = Current();
-    char message[160];
+    char canvas[48] = "";
+    if (step.pixelRatio > 0.0f) {
+        std::snprintf(canvas, sizeof(canvas), ", canvas at most %.3gx the CSS pixels",
+                      static_cast<double>(step.pixelRatio));
+    }
+    char message[200];
     std::snprintf(message, sizeof(message),
-                  "Render quality %d of %d: 3D at %d%%, %s (%s: %.1f ms on average)",
-                  static_cast<int>(Steps.size()) - _step, static_cast<int>(Steps.size()),
-                  static_cast<int>(step.renderScale * 100.0f + 0.5f),
+                  "Render quality %d of %d: 3D at %d%%, %s%s (%s: %.1f ms on average)", _stepCount - _step,
+                  _stepCount, static_cast<int>(step.renderScale * 100.0f + 0.5f),
                   !step.shadowMap ? "blob shadows" : (step.softShadows ? "soft shadows" : "hard shadows"),
-                  why, static_cast<double>(_budget.LastAverage()) * 1000.0);
+                  canvas, why, static_cast<double>(_budget.LastAverage()) * 1000.0);
     Log::Info("engine.RenderQuality", message);
 }
 

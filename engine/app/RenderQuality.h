@@ -18,15 +18,34 @@ public:
         float renderScale;
         bool shadowMap;
         bool softShadows;
+        // A host that sizes its own drawing surface (the browser's canvas) draws at most this
+        // many device pixels per CSS pixel; 0 leaves the surface as the host has it.
+        float pixelRatio;
     };
-    static constexpr std::array<Step, 5> Steps = {{{1.0f, true, true},
-                                                   {0.875f, true, true},
-                                                   {0.75f, true, true},
-                                                   {0.75f, true, false},
-                                                   {0.75f, false, false}}};
+    static constexpr std::array<Step, 5> Steps = {{{1.0f, true, true, 0.0f},
+                                                   {0.875f, true, true, 0.0f},
+                                                   {0.75f, true, true, 0.0f},
+                                                   {0.75f, true, false, 0.0f},
+                                                   {0.75f, false, false, 0.0f}}};
+    // The browser's ladder. Chromium's software WebGL pays more for stretching a smaller 3D
+    // target than the fewer pixels save, so after the shadows the canvas itself gets fewer
+    // device pixels per CSS pixel, the 3D and the interface drawn at its full size; it stops at
+    // one pixel per CSS pixel, where text is as sharp as on a plain desktop page.
+    static constexpr std::array<Step, 6> BrowserSteps = {{{1.0f, true, true, 2.0f},
+                                                          {1.0f, true, false, 2.0f},
+                                                          {1.0f, false, false, 2.0f},
+                                                          {1.0f, false, false, 1.5f},
+                                                          {1.0f, false, false, 1.25f},
+                                                          {1.0f, false, false, 1.0f}}};
     // Windows that must fit before the first climb.
     static constexpr int CalmWindowsToClimb = 4;
     static constexpr int MaxCalmWindowsToClimb = 64;
+
+    RenderQuality() = default;
+    // A ladder of the host's own, such as BrowserSteps.
+    template <size_t Count>
+    explicit RenderQuality(const std::array<Step, Count>& steps)
+        : _steps(steps.data()), _stepCount(static_cast<int>(Count)) {}
 
     // One real frame time; true when the step changed (it is then applied to the render settings).
     bool AddFrame(float seconds, int targetFrameRate);
@@ -34,7 +53,8 @@ public:
     void Restart() { _budget.Restart(); }
 
     int StepIndex() const { return _step; }
-    const Step& Current() const { return Steps[static_cast<size_t>(_step)]; }
+    int StepCount() const { return _stepCount; }
+    const Step& Current() const { return _steps[_step]; }
     const FrameBudget& Budget() const { return _budget; }
     // Puts the current step into the render settings.
     void Apply() const;
@@ -42,6 +62,8 @@ public:
 private:
     void Report(const char* why) const;
 
+    const Step* _steps = Steps.data();
+    int _stepCount = static_cast<int>(Steps.size());
     FrameBudget _budget;
     int _step = 0;
     int _calmWindows = 0;

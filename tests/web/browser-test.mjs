@@ -5,7 +5,9 @@
 // the sound switch and finds the switch stored, pauses the hidden page,
 // reloads and checks that the stored level index and the fetched remote configuration survived,
 // plays offline from the service worker's cache, turns the phone sideways, and saves screenshots
-// and the measured frame rate; no request may go unanswered and sound never starts too early.
+// and the frame rate measured once the render quality has settled (reported beside the figure
+// before the canvas followed the frame budget, not judged); no request may go unanswered and
+// sound never starts too early.
 //   node tests/web/browser-test.mjs --site build-web --out build-web/test --node-modules DIR
 // playwright-core comes from DIR (tests/web/run.sh installs it there from npm); the chromium on
 // PATH is used, or the one GORVANE_CHROMIUM names. Playwright never downloads a browser of its own.
@@ -25,8 +27,13 @@ const { chromium } = require("playwright-core");
 
 const Viewport = { width: 390, height: 844 };
 const PixelRatio = 3;
-// The game draws at most two device pixels per CSS pixel, whatever the phone reports.
-const drawnRatio = Math.min(PixelRatio, 2);
+// The game draws at most two device pixels per CSS pixel, whatever the phone reports, and fewer
+// when the frame budget asks for it (the render quality's steps).
+const CanvasRatios = [2, 1.5, 1.25, 1].filter((ratio) => ratio <= PixelRatio);
+// Measured on this machine's two quiet cores before the canvas followed the frame budget.
+const FrameRateBefore = "10.1 frames per second at 780x1688";
+const QualitySettleMs = 3000;
+const QualityTimeoutMs = 40000;
 const SettingsKey = "gorvane-file:/persistent/gorvane/settings.json";
 const RemoteKey = "gorvane-file:/persistent/gorvane/remote_config.json";
 const LevelIndexKey = "CurrentLevelIndex";
@@ -107,10 +114,17 @@ async function gameState(page) {
       frames: Module._gorvane_frames(),
       fps: Module._gorvane_frames_per_second(),
       paused: Module._gorvane_paused() !== 0,
+      quality: Module._gorvane_quality_step(),
       width: Module.canvas.width,
       height: Module.canvas.height,
     };
   });
+}
+
+// The canvas's device pixels per CSS pixel when it has the page's shape at one of the ratios the
+// game draws at; null otherwise.
+function canvasRatio(width, height, cssWidth, cssHeight) {
+  return CanvasRatios.find((ratio) => width === Math.round(cssWidth * ratio) && height === Math.round(cssHeight * ratio)) ?? null;
 }
 
 async function waitForFrames(page, frames) {
@@ -191,7 +205,7 @@ function gameAspect(width, height) {
 }
 
 // Where a CSS pixel of the page lands in the game area, as the host maps it: the canvas has
-// `drawnRatio` pixels per CSS pixel and the game area sits centred in it.
+// `width / Viewport.width` pixels per CSS pixel and the game area sits centred in it.
 function gameAreaMapping(width, height) {
   const aspect = gameAspect(width, height);
   let area = { x: 0, y: 0 };
@@ -229,14 +243,41 @@ function near(touchPoint, [x, y]) {
   return Math.abs(touchPoint.x - x) <= 1.5 && Math.abs(touchPoint.y - y) <= 1.5;
 }
 
-// The touches the game saw once `frames` more frames have run.
+// The touches the game saw once `frames` more frames have run, with the canvas's size they were
+// mapped to (the frame budget may change it between frames).
 async function touchesAfterNextFrame(page, frames = 1) {
   const start = (await gameState(page)).frames;
   const deadline = Date.now() + 10000;
   while ((await gameState(page)).frames < start + frames && Date.now() < deadline) {
     await sleep(20);
   }
-  return JSON.parse(await evaluate(() => Module.ccall("gorvane_touches", "string", [], [])));
+  return evaluate(() => ({
+    ...JSON.parse(Module.ccall("gorvane_touches", "string", [], [])),
+    width: Module.canvas.width,
+    height: Module.canvas.height,
+  }));
+}
+
+// Where a CSS pixel lands in the game area of the canvas the touches were seen on.
+function toGame(seen, point) {
+  return gameAreaMapping(seen.width, seen.height)(point);
+}
+
+// Waits until the render quality has held its step for a while (the frame budget has found what
+// this machine draws in time), and says which step that is.
+async function settledQuality(page) {
+  const deadline = Date.now() + QualityTimeoutMs;
+  let state = await gameState(page);
+  let since = Date.now();
+  while (Date.now() - since < QualitySettleMs && Date.now() < deadline) {
+    await sleep(250);
+    const now = await gameState(page);
+    if (now.quality !== state.quality || now.width !== state.width) {
+      since = Date.now();
+    }
+    state = now;
+  }
+  return state;
 }
 
 async function touch(client, type, points) {
@@ -312,8 +353,8 @@ async function main() {
     // 1. The game loads and draws.
     await page.goto(url + "index.html?WebTestQueryValue=from%20the%20address", { waitUntil: "load" });
     let state = await waitForFrames(page, 30);
-    check(state.width === Viewport.width * drawnRatio && state.height === Viewport.height * drawnRatio,
-      `the canvas has ${Viewport.width * drawnRatio}x${Viewport.height * drawnRatio} pixels at the capped ratio (${state.width}x${state.height})`);
+    check(canvasRatio(state.width, state.height, Viewport.width, Viewport.height) !== null,
+      `the canvas has the page's shape at ${CanvasRatios.join(", ")} pixels per CSS pixel, no more (${state.width}x${state.height})`);
     const loaded = await screenshot(join(out, "1-loaded.png"));
     await saveSmall(page, loaded, join(out, "phone-loaded.png"));
     let judged = await judgeScreenshot(page, loaded);
@@ -328,7 +369,6 @@ async function main() {
 
     // 2. A touch starts the run; fingers arrive as touches with their phases, at the game-area
     // pixels under them.
-    const toGame = gameAreaMapping(state.width, state.height);
     const centre = [Viewport.width / 2, Math.round(Viewport.height * 0.7)];
     const soundBefore = await evaluate(() =>
       Module.gorvaneAudio ? (Module.gorvaneAudio.context ? Module.gorvaneAudio.context.state : "none yet") : null);
@@ -336,7 +376,7 @@ async function main() {
     await touch(client, "touchStart", [centre]);
     let seen = await touchesAfterNextFrame(page);
     check(seen.supported && seen.touches.length === 1 && ["Began", "Stationary"].includes(seen.touches[0].phase) &&
-      near(seen.touches[0], toGame(centre)),
+      near(seen.touches[0], toGame(seen, centre)),
       `a finger down is one touch at the game-area pixel under it (${JSON.stringify(seen.touches)})`);
     await touch(client, "touchEnd", []);
     seen = await touchesAfterNextFrame(page, 2);
@@ -349,6 +389,7 @@ async function main() {
       `the first touch lets the sound start (${JSON.stringify(audio)})`);
     // 3. The settings button opens the settings; a switch there is stored in the browser at once.
     await sleep(1000); // the splash has given way to the level
+    state = await gameState(page);
     const settingsButton = uiPoint(state.width, state.height, [0, 1], [104, -104]);
     const soundButton = uiPoint(state.width, state.height, [0.5, 0.5], [-170, -40]);
     const closeButton = uiPoint(state.width, state.height, [0.5, 0.5], [324, 294]);
@@ -379,13 +420,13 @@ async function main() {
     last = [Math.round(centre[0] + Viewport.width * 0.25), centre[1]];
     await touch(client, "touchMove", [last]);
     seen = await touchesAfterNextFrame(page);
-    check(seen.touches.length === 1 && near(seen.touches[0], toGame(last)),
+    check(seen.touches.length === 1 && near(seen.touches[0], toGame(seen, last)),
       `a dragging finger is followed (${JSON.stringify(seen.touches)})`);
     const second = [centre[0] - 100, centre[1] - 150];
     await touch(client, "touchStart", [last, second]);
     seen = await touchesAfterNextFrame(page);
     check(seen.touches.length === 2 && seen.touches[0].id !== seen.touches[1].id &&
-      seen.touches.some((t) => near(t, toGame(second))),
+      seen.touches.some((t) => near(t, toGame(seen, second))),
       `a second finger is a second touch (${JSON.stringify(seen.touches)})`);
     await touch(client, "touchEnd", []);
     seen = await touchesAfterNextFrame(page, 2);
@@ -394,10 +435,11 @@ async function main() {
     await page.mouse.move(pointer[0], pointer[1]);
     await page.mouse.down();
     seen = await touchesAfterNextFrame(page);
-    check(seen.touches.length === 1 && near(seen.touches[0], toGame(pointer)),
+    check(seen.touches.length === 1 && near(seen.touches[0], toGame(seen, pointer)),
       `the mouse held down is a touch too (${JSON.stringify(seen.touches)})`);
     await page.mouse.up();
     await touchesAfterNextFrame(page, 2);
+    const settled = await settledQuality(page);
     const before = await gameState(page);
     const wallStart = Date.now();
     await sleep(5000);
@@ -408,7 +450,9 @@ async function main() {
     await saveSmall(page, playing, join(out, "phone-playing.png"));
     judged = await judgeScreenshot(page, playing);
     check(judged.colours >= 16, `the canvas still renders while playing (${judged.colours} colours)`);
-    console.log(`web test: ${measured.toFixed(1)} frames per second at ${state.width}x${state.height} (the game counts ${state.fps.toFixed(1)})`);
+    const quality = `render quality step ${state.quality}${state.quality === settled.quality ? "" : ` (settled at ${settled.quality})`}`;
+    const figure = `${measured.toFixed(1)} frames per second at ${state.width}x${state.height}, ${quality}`;
+    console.log(`web test: ${figure} (the game counts ${state.fps.toFixed(1)}); before the canvas followed the frame budget: ${FrameRateBefore}`);
 
     // 5. Hidden pages pause.
     await evaluate(() => {
@@ -477,14 +521,14 @@ async function main() {
     await page.setViewportSize({ width: Viewport.height, height: Viewport.width });
     await touchesAfterNextFrame(page, 2);
     const turned = await gameState(page);
-    check(turned.width === Viewport.height * drawnRatio && turned.height === Viewport.width * drawnRatio,
+    check(canvasRatio(turned.width, turned.height, Viewport.height, Viewport.width) !== null,
       `the canvas follows the turned page (${turned.width}x${turned.height})`);
     const middle = [Viewport.height / 2, Viewport.width / 2];
     await touch(client, "touchStart", [middle]);
     seen = await touchesAfterNextFrame(page);
     await touch(client, "touchEnd", []);
-    const areaWidth = Math.round(turned.height * 3 / 4);
-    check(seen.touches.length === 1 && near(seen.touches[0], [areaWidth / 2, turned.height / 2]),
+    const areaWidth = Math.round(seen.height * 3 / 4);
+    check(seen.touches.length === 1 && near(seen.touches[0], [areaWidth / 2, seen.height / 2]),
       `the middle of the turned page is the middle of the 3:4 game area (${JSON.stringify(seen.touches)})`);
     await screenshot(join(out, "4-turned.png"));
     check(notFound.length === 0, `no request of the page goes unanswered (404: ${notFound.slice(0, 3).join(", ")})`);
@@ -492,7 +536,7 @@ async function main() {
     check(audioWarnings.length === 0, `the browser never warns that sound was started too early (${audioWarnings.length})`);
     const logged = log.filter((line) => /^\[\w+\] \[(error|exception)\] /.test(line));
     check(logged.length === 0, `the game logs no errors in the browser${logged.length ? `: ${logged.slice(0, 3).join(" | ")}` : ""}`);
-    writeFileSync(join(out, "frame-rate.txt"), `${measured.toFixed(1)} frames per second at ${state.width}x${state.height}\n`);
+    writeFileSync(join(out, "frame-rate.txt"), `${figure}\nbefore: ${FrameRateBefore}\n`);
   } finally {
     writeFileSync(join(out, "console.log"), log.join("\n") + "\n");
     if (context) {

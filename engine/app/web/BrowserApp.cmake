@@ -6,4 +6,4 @@ gorvane_add_library(engine_app DEPS engine_core engine_input engine_render engin
 set_source_files_properties(AppRunner.cpp WindowHost.cpp SdlInputFeeder.cpp PROPERTIES HEADER_FILE_ONLY ON)
 # The page's calls into the game (web/PageCalls.cpp), exported even though no C++ code calls them.
 target_link_options(engine_app INTERFACE
-    "-sEXPORTED_FUNCTIONS=_main,_gorvane_frames,_gorvane_frames_per_second,_gorvane_paused,_gorvane_setting_int,_gorvane_remote_value,_gorvane_touches,_gorvane_save_now")
+    "-sEXPORTED_FUNCTIONS=_main,_gorvane_frames,_gorvane_frames_per_second,_gorvane_paused,_gorvane_quality_step,_gorvane_setting_int,_gorvane_remote_value,_gorvane_touches,_gorvane_save_now")

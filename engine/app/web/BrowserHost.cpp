@@ -92,7 +92,7 @@ struct BrowserHost::Impl {
     double windowStart = 0.0;
     uint64_t windowFrames = 0;
     double framesPerSecond = 0.0;
-    RenderQuality quality;
+    RenderQuality quality{RenderQuality::BrowserSteps};
     float smoothedFrameSeconds = 1.0f / 60.0f;
     bool paused = false;
     bool contextLost = false;
@@ -127,8 +127,12 @@ struct BrowserHost::Impl {
         double box[9] = {0.0, 0.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0};
         gorvane_host_canvas_box(Canvas, box);
         // Phones report up to 3 or 4 device pixels per CSS pixel; past 2 the extra pixels cost far
-        // more frame time than they add sharpness (text stays crisp at 2).
-        const double ratio = std::min(box[4] > 0.0 ? box[4] : 1.0, MaximumPixelRatio);
+        // more frame time than they add sharpness (text stays crisp at 2), and a device that cannot
+        // keep the frame rate gets fewer still (the render quality's step).
+        const double stepRatio = quality.Current().pixelRatio > 0.0f
+                                     ? static_cast<double>(quality.Current().pixelRatio)
+                                     : MaximumPixelRatio;
+        const double ratio = std::min({box[4] > 0.0 ? box[4] : 1.0, MaximumPixelRatio, stepRatio});
         const int cssWidth = std::max(1, static_cast<int>(std::lround(box[2])));
         const int cssHeight = std::max(1, static_cast<int>(std::lround(box[3])));
         int width = std::max(1, static_cast<int>(std::lround(box[2] * ratio)));
@@ -403,6 +407,10 @@ double BrowserHost::FramesPerSecond() const {
 
 bool BrowserHost::Paused() const {
     return _impl->paused;
+}
+
+int BrowserHost::QualityStep() const {
+    return _impl->quality.StepIndex();
 }
 
 const WindowGeometry& BrowserHost::Geometry() const {

@@ -38,6 +38,8 @@ public:
     // Frames per second over the last second or so of play.
     double FramesPerSecond() const;
     bool Paused() const;
+    // The render quality's step: 0 is the best picture, each one after it is cheaper.
+    int QualityStep() const;
     const WindowGeometry& Geometry() const;
     // Writes the save data and analytics that are waiting.
     void SaveNow();

@@ -25,6 +25,12 @@ EMSCRIPTEN_KEEPALIVE double gorvane_frames_per_second() {
     return host != nullptr ? host->FramesPerSecond() : 0.0;
 }
 
+// The render quality's step (0 the best picture), as the frame budget has chosen it.
+EMSCRIPTEN_KEEPALIVE int gorvane_quality_step() {
+    const engine::BrowserHost* host = engine::BrowserHost::Current();
+    return host != nullptr ? host->QualityStep() : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int gorvane_paused() {
     const engine::BrowserHost* host = engine::BrowserHost::Current();
     return host != nullptr && host->Paused() ? 1 : 0;

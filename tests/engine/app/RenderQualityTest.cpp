@@ -13,60 +13,93 @@ using engine::RenderSettings;
 constexpr float Fits = 1.0f / 60.0f;
 constexpr float Slow = 1.0f / 30.0f;
 
-// Feeds whole windows of frames (the first call also covers the warm-up).
-void Windows(RenderQuality& quality, int windows, float seconds) {
-    for (int w = 0; w < windows; ++w) {
-        for (int i = 0; i < FrameBudget::WindowFrames; ++i) {
-            quality.AddFrame(seconds, 60);
-        }
-    }
-}
-
 class RenderQualityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        for (int i = 0; i < FrameBudget::WarmUpFrames; ++i) {
-            quality.AddFrame(0.5f, 60); // loading
-        }
+        Feed(quality, 0.5f); // loading
+        Feed(quality, 0.5f);
     }
     void TearDown() override { engine::Runtime::Reset(); }
+
+    // A budget fed the same frames closes its windows where the ladder's does.
+    void Feed(RenderQuality& ladder, float seconds) {
+        ladder.AddFrame(seconds, 60);
+        closed = sameFrames.AddFrame(seconds, 60);
+    }
+    // Feeds whole windows of frames.
+    void Windows(RenderQuality& ladder, int windows, float seconds) {
+        for (int w = 0; w < windows; ++w) {
+            do {
+                Feed(ladder, seconds);
+            } while (!closed);
+        }
+    }
+    void Windows(int windows, float seconds) { Windows(quality, windows, seconds); }
+
     RenderQuality quality;
+    FrameBudget sameFrames;
+    bool closed = false;
 };
 
 TEST_F(RenderQualityTest, SlowWindowsStepDownScaleThenShadowsAndStopAtTheBottom) {
-    Windows(quality, 1, Slow);
+    Windows(1, Slow);
     EXPECT_EQ(quality.StepIndex(), 1);
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 0.875f);
-    Windows(quality, 1, Slow);
+    Windows(1, Slow);
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), RenderSettings::MinRenderScale);
     EXPECT_TRUE(RenderSettings::ShadowsEnabled());
     EXPECT_TRUE(RenderSettings::SoftShadowsAllowed());
-    Windows(quality, 1, Slow);
+    Windows(1, Slow);
     EXPECT_FALSE(RenderSettings::SoftShadowsAllowed());
-    Windows(quality, 5, Slow);
+    Windows(5, Slow);
     EXPECT_EQ(quality.StepIndex(), static_cast<int>(RenderQuality::Steps.size()) - 1);
     EXPECT_FALSE(RenderSettings::ShadowsEnabled()) << "blob shadows at the bottom";
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), RenderSettings::MinRenderScale);
 }
 
 TEST_F(RenderQualityTest, ClimbsBackAfterCalmWindowsAndWaitsLongerAfterAFailedClimb) {
-    Windows(quality, 2, Slow);
+    Windows(2, Slow);
     ASSERT_EQ(quality.StepIndex(), 2);
-    Windows(quality, RenderQuality::CalmWindowsToClimb - 1, Fits);
+    Windows(RenderQuality::CalmWindowsToClimb - 1, Fits);
     EXPECT_EQ(quality.StepIndex(), 2) << "not before enough calm windows";
-    Windows(quality, 1, Fits);
+    Windows(1, Fits);
     EXPECT_EQ(quality.StepIndex(), 1);
-    Windows(quality, 1, Slow); // the climb did not hold
+    Windows(1, Slow); // the climb did not hold
     EXPECT_EQ(quality.StepIndex(), 2);
-    Windows(quality, RenderQuality::CalmWindowsToClimb, Fits);
+    Windows(RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 2) << "a failed climb doubles the wait";
-    Windows(quality, RenderQuality::CalmWindowsToClimb, Fits);
+    Windows(RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 1);
 }
 
+TEST_F(RenderQualityTest, TheBrowsersLadderLowersShadowsThenTheCanvasPixelRatio) {
+    RenderQuality browser(RenderQuality::BrowserSteps);
+    sameFrames = FrameBudget();
+    Feed(browser, 0.5f);
+    Feed(browser, 0.5f);
+    float ratio = RenderQuality::BrowserSteps[0].pixelRatio;
+    bool shadowMap = true;
+    for (int step = 1; step < browser.StepCount(); ++step) {
+        Windows(browser, 1, Slow);
+        ASSERT_EQ(browser.StepIndex(), step);
+        EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f) << "the canvas shrinks, not the 3D within it";
+        EXPECT_LE(browser.Current().pixelRatio, ratio);
+        EXPECT_TRUE(shadowMap || !RenderSettings::ShadowsEnabled()) << "shadows stay down once down";
+        EXPECT_TRUE(browser.Current().pixelRatio == ratio || !RenderSettings::ShadowsEnabled())
+            << "shadows go before the canvas's pixels";
+        ratio = browser.Current().pixelRatio;
+        shadowMap = RenderSettings::ShadowsEnabled();
+    }
+    EXPECT_FLOAT_EQ(ratio, 1.0f);
+    Windows(browser, 3, Slow);
+    EXPECT_EQ(browser.StepIndex(), browser.StepCount() - 1);
+    Windows(browser, RenderQuality::CalmWindowsToClimb, Fits);
+    EXPECT_FLOAT_EQ(browser.Current().pixelRatio, 1.25f) << "frames that fit give the pixels back first";
+}
+
 TEST_F(RenderQualityTest, FramesThatFitNeverRaiseAboveFullQuality) {
-    Windows(quality, 20, Fits);
+    Windows(20, Fits);
     EXPECT_EQ(quality.StepIndex(), 0);
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f);
 }
