@@ -37,7 +37,7 @@ void AnimationSystem::Remove(Animator& animator) {
     }
 }
 
-bool AnimationSystem::FirstTime(ObjectId owner, int kind, std::string_view name) {
+bool AnimationSystem::FirstTime(ObjectId owner, AnimatorWarning kind, std::string_view name) {
     for (const Warned& warned : _warned) {
         if (warned.owner == owner && warned.kind == kind && warned.name == name) {
             return false;

@@ -10,6 +10,17 @@ namespace engine {
 
 class Animator;
 
+// What an Animator warns about once (see AnimationSystem::FirstTime).
+enum class AnimatorWarning : int {
+    NoController,
+    UnknownTrigger,
+    UnknownFloat,
+    UnknownLayer,
+    UnknownState,
+    MissingBone,
+    NoReceiver,
+};
+
 // Advances every enabled Animator once a frame, after the update hooks, routines and tweens (so a
 // tweened layer weight or a trigger set this frame shows this frame) and before the late update.
 class AnimationSystem final : public RuntimeService {
@@ -27,7 +38,7 @@ public:
 
     // True the first time an (owner, kind, name) triple is seen, so a content fault warns once
     // rather than every frame; repeated checks allocate nothing.
-    bool FirstTime(ObjectId owner, int kind, std::string_view name);
+    bool FirstTime(ObjectId owner, AnimatorWarning kind, std::string_view name);
 
 private:
     void Run();
@@ -35,7 +46,7 @@ private:
     std::vector<Animator*> _animators;
     struct Warned {
         ObjectId owner;
-        int kind;
+        AnimatorWarning kind;
         std::string name;
     };
     std::vector<Warned> _warned;

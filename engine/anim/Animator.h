@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorLayerPlayer.h"
+#include "engine/anim/AnimatorPoseBlender.h"
+#include "engine/anim/AnimatorRig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
@@ -14,6 +17,7 @@
 namespace engine {
 
 class AnimatorController;
+enum class AnimatorWarning : int;
 class Transform;
 template <typename T>
 class TypeBuilder;
@@ -37,6 +41,10 @@ void DeclareEnum(EnumBuilder<AnimatorUpdateMode>& values);
 // Bones are found by name among the object's descendants, not descending into objects with an
 // Animator of their own, the first time it plays (and again after Rebind or SetController).
 // Clips never move the animated object itself unless root motion is switched on.
+//
+// This class holds the parameters and runs the step; AnimatorLayerPlayer moves the layers through
+// their states, AnimatorPoseBlender blends them, AnimatorRig binds and writes the bones and
+// DispatchAnimationEvents calls the events.
 class Animator final : public Component {
 public:
     static void Declare(TypeBuilder<Animator>& type);
@@ -55,7 +63,7 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
 
-    int LayerCount() const { return static_cast<int>(_layers.size()); }
+    int LayerCount() const { return _player.LayerCount(); }
     // Clamped to [0, 1]; the base layer always plays at full weight.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
@@ -88,59 +96,14 @@ public:
     void OnDisable() override;
 
 private:
-    struct Channel {
-        Ref<Transform> target;
-        AnimatedProperty property = AnimatedProperty::LocalRotation;
-        std::string boneName; // the bound object's name, for layer masks
-        Vector3 bindVector;
-        Quaternion bindRotation;
-        Vector3 writtenVector;
-        Quaternion writtenRotation;
-        bool written = false;
-    };
-    // A channel's value relative to the bind pose: vector for position and scale, rotation else.
-    struct PoseValue {
-        Vector3 vector;
-        Quaternion rotation;
-    };
-    struct LayerState {
-        int state = 0;
-        float time = 0.0f;       // seconds into the state's clip
-        float normalized = 0.0f; // plays so far
-        bool entered = true;     // events at the very start still to fire
-        float weight = 0.0f;
-        float fadeElapsed = 0.0f;
-        float fadeDuration = 0.0f;
-        std::vector<PoseValue> output; // last evaluated layer pose, per channel
-        std::vector<uint8_t> outputSet;
-        std::vector<PoseValue> fadeFrom; // the pose the current cross-fade starts from
-        std::vector<uint8_t> fadeFromSet;
-        std::vector<uint8_t> allowed; // channels inside the layer mask
-    };
-    struct PendingEvent {
-        ObjectId clip;
-        int index;
-    };
-
     void ResetParameters(const AnimatorController& controller);
     bool EnsureBound(const AnimatorController& controller);
     void Bind(const AnimatorController& controller);
-    void RestoreBindPose();
-    int ChannelFor(Transform& target, AnimatedProperty property);
-    Transform* FindBone(std::string_view target) const;
     const AnimationClip* ClipOf(const AnimatorController& controller, int layer) const;
-    int FlatStateIndex(int layer, int state) const;
-
+    // Triggers a transition took are cleared; the others wait for a later frame.
     void TakeTriggeredTransitions(const AnimatorController& controller);
-    void StartTransition(int layer, int state, float duration);
-    void AdvanceLayer(const AnimatorController& controller, int layer, float deltaSeconds);
-    void TakeExitTransition(const AnimatorController& controller, int layer);
-    void CollectEvents(const AnimationClip& clip, float from, float to, bool inclusive);
-    void EvaluatePose(const AnimatorController& controller);
-    void WritePose();
-    void DispatchEvents();
 
-    bool WarnOnce(ObjectId owner, int kind, std::string_view name) const;
+    bool WarnOnce(ObjectId owner, AnimatorWarning kind, std::string_view name) const;
     bool SyncParameters(const AnimatorController& controller);
     const AnimatorController* ControllerForCall(std::string_view operation) const;
 
@@ -159,20 +122,10 @@ private:
     std::vector<uint8_t> _triggerSet;
     std::vector<int> _pendingTriggers; // in the order they were set
     std::vector<uint8_t> _consumed;
-    std::vector<LayerState> _layers;
 
-    std::vector<Channel> _channels;
-    std::vector<PoseValue> _pose;
-    std::vector<PoseValue> _sample;
-    std::vector<uint8_t> _sampleSet;
-    // Per state (flattened over layers): where its clip's track-to-channel map starts, and its size.
-    std::vector<int> _layerStateBase;
-    std::vector<int> _stateTrackOffset;
-    std::vector<int> _stateTrackCount;
-    std::vector<int> _trackChannel;
-
-    std::vector<PendingEvent> _events;
-    Vector3 _rootMotion;
+    AnimatorLayerPlayer _player;
+    AnimatorRig _rig;
+    AnimatorPoseBlender _blender;
     bool _registered = false;
 };
 
