@@ -39,6 +39,13 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     return true;
 }
 
+void RenderQuality::StartAt(int step) {
+    _step = std::clamp(step, 0, _stepCount - 1);
+    _calmWindows = 0;
+    _justClimbed = false;
+    Apply();
+}
+
 void RenderQuality::Report(const char* why) const {
     const Step& step = Current();
     char canvas[48] = "";

@@ -51,6 +51,9 @@ public:
     bool AddFrame(float seconds, int targetFrameRate);
     // After a pause the frames that follow are not representative.
     void Restart() { _budget.Restart(); }
+    // Starts from the step a previous run settled at (held within the ladder, as a stored value
+    // may be anything) and applies it.
+    void StartAt(int step);
 
     int StepIndex() const { return _step; }
     int StepCount() const { return _stepCount; }

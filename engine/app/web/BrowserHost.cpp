@@ -54,6 +54,24 @@ EM_JS(void, gorvane_host_canvas_box, (const char* selector, double* out), {
     HEAPF64[base + 7] = parseFloat(style.paddingBottom) || 0;
     HEAPF64[base + 8] = parseFloat(style.paddingLeft) || 0;
 });
+// The render quality's step the last visit settled at (-1 when none is stored), so a slow phone
+// starts at the picture it can draw instead of stepping down through slow frames again.
+EM_JS(int, gorvane_host_stored_quality, (), {
+    try {
+        var stored = parseInt(localStorage.getItem("gorvane-render-quality"), 10);
+        return isFinite(stored) ? stored : -1;
+    } catch (e) {
+        return -1;
+    }
+});
+
+EM_JS(void, gorvane_host_store_quality, (int step), {
+    try {
+        localStorage.setItem("gorvane-render-quality", String(step));
+    } catch (e) {
+        // private browsing or a full store: the next visit steps down again
+    }
+});
 // clang-format on
 
 namespace engine {
@@ -208,8 +226,10 @@ struct BrowserHost::Impl {
 
     // The picture's cost follows what the phone can draw in the game's frame time.
     void KeepWithinBudget(float frameSeconds) {
-        quality.AddFrame(frameSeconds,
-                         Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
+        if (quality.AddFrame(frameSeconds,
+                             Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60)) {
+            gorvane_host_store_quality(quality.StepIndex());
+        }
     }
 
     void KeepSoundAhead(float frameSeconds) {
@@ -388,6 +408,10 @@ void BrowserHost::Run(std::ostream& out, std::function<std::string()> finish) {
             host.scene->RenderFrame(host.viewport);
         }
     });
+    // Once the game has started, so its render settings are the ones the step goes into.
+    if (const int stored = gorvane_host_stored_quality(); stored > 0) {
+        host.quality.StartAt(stored);
+    }
     host.started = host.lastFrame = host.windowStart = emscripten_get_now();
     // A page that was hidden while it loaded starts paused.
     EmscriptenVisibilityChangeEvent visibility{};

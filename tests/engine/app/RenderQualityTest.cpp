@@ -98,6 +98,20 @@ TEST_F(RenderQualityTest, TheBrowsersLadderLowersShadowsThenTheCanvasPixelRatio)
     EXPECT_FLOAT_EQ(browser.Current().pixelRatio, 1.25f) << "frames that fit give the pixels back first";
 }
 
+TEST_F(RenderQualityTest, AStoredStepStartsTheLadderWithinItsSteps) {
+    const int last = static_cast<int>(RenderQuality::BrowserSteps.size()) - 1;
+    const struct {
+        int stored;
+        int step;
+    } cases[] = {{3, 3}, {-2, 0}, {99, last}};
+    for (const auto& c : cases) {
+        RenderQuality browser(RenderQuality::BrowserSteps);
+        browser.StartAt(c.stored);
+        EXPECT_EQ(browser.StepIndex(), c.step) << c.stored;
+        EXPECT_EQ(RenderSettings::ShadowsEnabled(), browser.Current().shadowMap) << "applied at once";
+    }
+}
+
 TEST_F(RenderQualityTest, FramesThatFitNeverRaiseAboveFullQuality) {
     Windows(20, Fits);
     EXPECT_EQ(quality.StepIndex(), 0);
