@@ -35,6 +35,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
         rawTransform->_parent = parent;
         parent->_children.push_back(rawTransform);
         object._layer = parent->GetGameObject()._layer;
+        rawTransform->MarkHierarchyChanged();
     }
     object.RefreshActiveInHierarchy();
     return &object;
@@ -99,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     added._gameObject = this;
     added._hooks = hooks;
     _components.push_back(std::move(component));
+    _transform->MarkHierarchyChanged();
     if (!_activeInHierarchy || IsBeingDestroyed()) {
         return;
     }
@@ -116,6 +118,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     _activeInHierarchy = active;
+    _transform->MarkHierarchyChanged();
     Runtime& runtime = Runtime::Get();
     // Hooks may add or remove components and children; walk by index and re-check.
     for (size_t i = 0; i < _components.size() && _activeInHierarchy == active && !IsBeingDestroyed(); ++i) {
@@ -146,6 +149,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
         if (it->get() == component) {
             std::unique_ptr<Component> detached = std::move(*it);
             _components.erase(it);
+            _transform->MarkHierarchyChanged();
             return detached;
         }
     }

@@ -13,7 +13,19 @@ uint64_t NextChangeStamp() {
     static uint64_t stamp = 0;
     return ++stamp;
 }
+
+uint64_t NextHierarchyStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
 } // namespace
+
+void Transform::MarkHierarchyChanged() {
+    const uint64_t stamp = NextHierarchyStamp();
+    for (Transform* at = this; at != nullptr; at = at->_parent) {
+        at->_hierarchyStamp = stamp;
+    }
+}
 
 void Transform::MarkDirty() {
     _changeStamp = NextChangeStamp();
@@ -170,10 +182,15 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& siblings = _parent->_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    const int count = static_cast<int>(siblings.size());
+    const auto from = std::find(siblings.begin(), siblings.end(), this);
+    const int count = static_cast<int>(siblings.size()) - 1;
     const int at = index < 0 || index > count ? count : index;
+    if (from - siblings.begin() == at) {
+        return;
+    }
+    siblings.erase(from);
     siblings.insert(siblings.begin() + at, this);
+    MarkHierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -194,6 +211,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::DetachFromParent() {
     if (_parent != nullptr) {
+        _parent->MarkHierarchyChanged();
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         _parent = nullptr;
@@ -235,6 +253,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localPosition = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
     }
     MarkDirty();
+    MarkHierarchyChanged();
     GetGameObject().RefreshActiveInHierarchy();
 }
 

@@ -83,12 +83,18 @@ public:
     // Rises whenever the world placement of this transform may have changed (own or a parent's
     // change). Physics compares it to skip objects that did not move.
     uint64_t ChangeStamp() const { return _changeStamp; }
+    // Rises whenever the shape of this transform's branch may have changed: a child added,
+    // removed or reordered, an object in it activated or deactivated, a component added or
+    // removed. The UI keeps a canvas's element list until its branch's stamp moves.
+    uint64_t HierarchyStamp() const { return _hierarchyStamp; }
 
 private:
     friend class GameObject;
     friend class Runtime;
 
     void MarkDirty();
+    // Raises the hierarchy stamp here and on every ancestor.
+    void MarkHierarchyChanged();
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -103,6 +109,7 @@ private:
     mutable Quaternion _worldRotation;
     mutable Vector3 _lossyScale = Vector3::One();
     uint64_t _changeStamp = 0;
+    uint64_t _hierarchyStamp = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/CanvasCache.h"
 
 namespace engine {
 template <typename T>
@@ -33,12 +34,17 @@ public:
     void ApplyLayout();
     // Lays out every canvas now, for code that reads element positions within the frame.
     static void ForceUpdateCanvases();
+    // What the UI system keeps of this canvas between frames (used while it is a root canvas).
+    CanvasCache& Cache() { return _cache; }
 
     // Authored fields and operations (see TypeBuilder.h).
     static void Declare(TypeBuilder<Canvas>& type);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    CanvasCache _cache;
 };
 
 } // namespace engine::ui

@@ -14,19 +14,28 @@ void CanvasGroup::SetAlpha(float value) {
     alpha = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
 }
 
+CanvasGroup::State CanvasGroup::ApplyTo(State above) const {
+    State state = ignoreParentGroups ? State{} : above;
+    state.alpha *= std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
+    state.interactable = state.interactable && interactable;
+    state.blocksRaycasts = state.blocksRaycasts && blocksRaycasts;
+    return state;
+}
+
 CanvasGroup::State CanvasGroup::Apply(const GameObject& object, State above) {
     State state = above;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(&object.ComponentAt(i));
-        if (group == nullptr || !group->Enabled()) {
-            continue;
+        const Component& component = object.ComponentAt(i);
+        // The type key is known for every component the engine adds; the run-time check is for
+        // one added by a factory that set none.
+        const void* key = component.TypeKey();
+        const auto* group = key == detail::ComponentTypeKey<CanvasGroup>()
+                                ? static_cast<const CanvasGroup*>(&component)
+                            : key == nullptr ? dynamic_cast<const CanvasGroup*>(&component)
+                                             : nullptr;
+        if (group != nullptr && group->Enabled()) {
+            state = group->ApplyTo(state);
         }
-        if (group->ignoreParentGroups) {
-            state = State{};
-        }
-        state.alpha *= std::isfinite(group->alpha) ? std::clamp(group->alpha, 0.0f, 1.0f) : 0.0f;
-        state.interactable = state.interactable && group->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
     return state;
 }

@@ -35,6 +35,8 @@ public:
     static State Resolve(const GameObject& object);
     // The state below `object`, given the state above it.
     static State Apply(const GameObject& object, State above);
+    // The state below this group alone, given the state above it (whether enabled or not).
+    State ApplyTo(State above) const;
 };
 
 } // namespace engine::ui

@@ -21,6 +21,17 @@ void Graphic::Awake() {
     }
 }
 
+bool Graphic::ChangedSinceDrawn() const {
+    return !_marked || color != _drawnColor || _tint != _drawnTint || ContentChanged();
+}
+
+void Graphic::MarkDrawn() {
+    _drawnColor = color;
+    _drawnTint = _tint;
+    _marked = true;
+    RememberContent();
+}
+
 uint32_t Graphic::DrawColor(float alpha) const {
     Color drawn = color * _tint;
     drawn.a *= alpha;

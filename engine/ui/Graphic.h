@@ -35,14 +35,26 @@ public:
     // Drawn before the element's other graphics, whatever the component order (shadows).
     virtual bool DrawsBehind() const { return false; }
 
+    // Whether the graphic would draw differently than when MarkDrawn was last called, for the
+    // same rectangle, opacity and transform: its colour, tint or content changed.
+    bool ChangedSinceDrawn() const;
+    // Remembers what the graphic shows now (whether it was drawn or skipped as invisible).
+    void MarkDrawn();
+
     void Awake() override;
 
 protected:
     // The colour with tint and group opacity, packed for the renderer.
     uint32_t DrawColor(float alpha) const;
+    // What a kind of graphic draws beyond its colour: it remembers it and compares with it.
+    virtual void RememberContent() {}
+    virtual bool ContentChanged() const { return false; }
 
 private:
     Color _tint = Color::White();
+    Color _drawnColor;
+    Color _drawnTint;
+    bool _marked = false;
 };
 
 } // namespace engine::ui

@@ -132,6 +132,21 @@ void Image::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     }
 }
 
+Image::Drawn Image::Current() const {
+    return {_sprite.get(), type,           fillMethod,   fillOrigin,
+            fillClockwise, preserveAspect, cornerRadius, _fillAmount};
+}
+
+void Image::RememberContent() {
+    GetSprite(); // resolves a renamed sprite even while the image is not drawn
+    _drawn = Current();
+}
+
+bool Image::ContentChanged() const {
+    // A new name is a change even before it is looked up.
+    return spriteName != _resolvedName || !(Current() == _drawn);
+}
+
 void Image::Declare(TypeBuilder<Image>& type) {
     DeclareGraphicFields(type);
     type.Field("sprite", &Image::spriteName)

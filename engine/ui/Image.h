@@ -48,13 +48,32 @@ public:
     static void Declare(TypeBuilder<Image>& type);
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
+protected:
+    void RememberContent() override;
+    bool ContentChanged() const override;
+
 private:
+    // The fields the picture is drawn from, as last drawn.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        ImageType type = ImageType::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        bool preserveAspect = false;
+        float cornerRadius = 0.0f;
+        float fillAmount = 1.0f;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn Current() const;
+
     bool DrawRounded(UiDrawList& list, const Rect& rect, const Rect& uv, const Texture* texture,
                      float alpha) const;
 
     float _fillAmount = 1.0f;
     mutable std::shared_ptr<const Sprite> _sprite;
     mutable std::string _resolvedName;
+    Drawn _drawn;
 };
 
 } // namespace engine::ui

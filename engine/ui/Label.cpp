@@ -42,7 +42,7 @@ Vector2 AnchorPoint(const Rect& rect, TextAnchor alignment) {
 void Label::SetText(std::string text) {
     if (text != _text) {
         _text = std::move(text);
-        _dirty = true;
+        Changed();
     }
 }
 
@@ -50,21 +50,21 @@ void Label::SetFontSize(float size) {
     const float safe = std::isfinite(size) && size > 0.0f ? size : 1.0f;
     if (safe != _fontSize) {
         _fontSize = safe;
-        _dirty = true;
+        Changed();
     }
 }
 
 void Label::SetAlignment(TextAnchor alignment) {
     if (alignment != _alignment) {
         _alignment = alignment;
-        _dirty = true;
+        Changed();
     }
 }
 
 void Label::SetWrap(bool wrap) {
     if (wrap != _wrap) {
         _wrap = wrap;
-        _dirty = true;
+        Changed();
     }
 }
 
@@ -72,15 +72,29 @@ void Label::SetLineSpacing(float spacing) {
     const float safe = std::isfinite(spacing) && spacing > 0.0f ? spacing : 1.0f;
     if (safe != _lineSpacing) {
         _lineSpacing = safe;
-        _dirty = true;
+        Changed();
     }
 }
 
 void Label::SetBold(bool bold) {
     if (bold != _bold) {
         _bold = bold;
-        _dirty = true;
+        Changed();
     }
+}
+
+void Label::Changed() {
+    _dirty = true;
+    ++_version;
+}
+
+void Label::RememberContent() {
+    _drawnVersion = _version;
+    _drawnFont = CurrentFont();
+}
+
+bool Label::ContentChanged() const {
+    return _version != _drawnVersion || CurrentFont() != _drawnFont;
 }
 
 const Font* Label::CurrentFont() const {

@@ -43,8 +43,13 @@ public:
     static void Declare(TypeBuilder<Label>& type);
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
 
+protected:
+    void RememberContent() override;
+    bool ContentChanged() const override;
+
 private:
     const Font* CurrentFont() const;
+    void Changed();
     // Lays the text out again when it, its style or the rectangle's width changed.
     void Refresh(float width) const;
 
@@ -59,6 +64,11 @@ private:
     mutable Vector2 _size;
     mutable float _laidOutWidth = -1.0f;
     mutable bool _dirty = true;
+    // Raised by every change of the text or its style; the layout's own flag is cleared by
+    // reading the text's size, this one only by drawing.
+    uint32_t _version = 0;
+    uint32_t _drawnVersion = 0;
+    const Font* _drawnFont = nullptr;
 };
 
 } // namespace engine::ui

@@ -123,6 +123,10 @@ void RectTransform::ApplyLayout(const Rect& parent) {
     if (IsCanvasRoot()) {
         return; // the canvas places its own transform
     }
+    ApplyPosition(parent);
+}
+
+void RectTransform::ApplyPosition(const Rect& parent) {
     Transform& transform = GetTransform();
     const Vector3 local = transform.LocalPosition();
     if (_hasWritten && (local.x != _written.x || local.y != _written.y)) {

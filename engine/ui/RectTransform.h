@@ -63,6 +63,10 @@ public:
     // Writes the layout into the transform; the UI system does this for every element each frame.
     void ApplyLayout();
     void ApplyLayout(const Rect& parent);
+    // The layout pass's steps for an element known not to be a root canvas: its rectangle inside
+    // its parent's, and writing its place there into the transform (when it moved).
+    Rect RectIn(const Rect& parent) const { return ComputeRect(parent); }
+    void ApplyPosition(const Rect& parent);
 
     // Authored fields and operations (see TypeBuilder.h).
     static void Declare(TypeBuilder<RectTransform>& type);

@@ -25,12 +25,26 @@ bool Shadow::HitTest(Vector2, const Rect&) const {
     return false;
 }
 
-void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
-    float radius = cornerRadius;
-    if (radius < 0.0f) {
-        const Image* image = GetGameObject().GetComponent<Image>();
-        radius = image != nullptr ? image->cornerRadius : 0.0f;
+float Shadow::Radius() const {
+    if (!(cornerRadius < 0.0f)) {
+        return cornerRadius;
     }
+    const Image* image = GetGameObject().GetComponent<Image>();
+    return image != nullptr ? image->cornerRadius : 0.0f;
+}
+
+void Shadow::RememberContent() {
+    _drawnOffset = offset;
+    _drawnSoftness = softness;
+    _drawnRadius = Radius();
+}
+
+bool Shadow::ContentChanged() const {
+    return offset != _drawnOffset || softness != _drawnSoftness || Radius() != _drawnRadius;
+}
+
+void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
+    const float radius = Radius();
     const float soft = std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
     const Rect moved{rect.min + offset, rect.max + offset};
     // Solid inside, fading to nothing across the blur band around the moved outline.

@@ -28,6 +28,17 @@ public:
 
     // The vertices Draw adds for one shadow.
     static constexpr int VertexCount = 9 * (4 * 7);
+
+protected:
+    void RememberContent() override;
+    bool ContentChanged() const override;
+
+private:
+    float Radius() const;
+
+    Vector2 _drawnOffset;
+    float _drawnSoftness = 0.0f;
+    float _drawnRadius = 0.0f;
 };
 
 } // namespace engine::ui

@@ -39,6 +39,22 @@ DynamicVertex* UiDrawList::AddTriangles(int vertexCount, DynamicKind kind, const
     return _vertices.data() + first;
 }
 
+void UiDrawList::Append(const UiDrawList& other) {
+    const auto offset = static_cast<uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), other._vertices.begin(), other._vertices.end());
+    for (DynamicBatch batch : other._batches) {
+        if (!_batches.empty()) {
+            DynamicBatch& last = _batches.back();
+            if (last.kind == batch.kind && last.texture == batch.texture && last.blend == batch.blend) {
+                last.vertexCount += batch.vertexCount;
+                continue;
+            }
+        }
+        batch.firstVertex += offset;
+        _batches.push_back(batch);
+    }
+}
+
 void UiDrawList::AppendTo(FramePacket& packet) const {
     const auto offset = static_cast<uint32_t>(packet.screenVertices.size());
     packet.screenVertices.insert(packet.screenVertices.end(), _vertices.begin(), _vertices.end());

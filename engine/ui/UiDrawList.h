@@ -20,6 +20,8 @@ public:
     void Clear();
     // Room for `vertexCount` vertices (three per triangle); valid until the next call that adds.
     DynamicVertex* AddTriangles(int vertexCount, DynamicKind kind, const Texture* texture);
+    // Adds another list's triangles after these, as if they had been added here one by one.
+    void Append(const UiDrawList& other);
 
     const std::vector<DynamicVertex>& Vertices() const { return _vertices; }
     const std::vector<DynamicBatch>& Batches() const { return _batches; }

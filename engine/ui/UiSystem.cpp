@@ -1,9 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -15,14 +14,6 @@ constexpr int InputOrder = 100;
 // Late in its phase: after the camera brain and anything else that moves things after updates.
 constexpr int LayoutOrder = 900;
 
-template <typename T, typename Each>
-void ForEachComponent(GameObject& object, Each each) {
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* typed = dynamic_cast<T*>(&object.ComponentAt(i)); typed != nullptr && typed->Enabled()) {
-            each(*typed);
-        }
-    }
-}
 } // namespace
 
 UiSystem& UiSystem::Get() {
@@ -36,6 +27,7 @@ UiSystem* UiSystem::Find() {
 UiSystem::UiSystem() {
     _canvases.reserve(16);
     _ordered.reserve(16);
+    _drawnCanvases.reserve(16);
     // The runtime drops its systems together with its services, so these are never removed by hand.
     Runtime& runtime = Runtime::Get();
     runtime.AddSystem(FramePhase::Input, InputOrder, [this] {
@@ -92,66 +84,50 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 }
 
 void UiSystem::Layout() {
-    for (Canvas* canvas : Canvases()) {
+    const std::vector<Canvas*>& canvases = Canvases();
+    for (Canvas* canvas : canvases) {
         canvas->ApplyLayout();
     }
-    Walk([](GameObject& object, RectTransform& rectTransform, const Rect& parent, const Rect&,
-            const CanvasGroup::State& state) {
-        rectTransform.ApplyLayout(parent);
-        ForEachComponent<Selectable>(
-            object, [&state](Selectable& selectable) { selectable.RefreshTint(state.interactable); });
-    });
+    for (Canvas* canvas : canvases) {
+        canvas->Cache().Layout(*canvas);
+    }
 }
 
 GameObject* UiSystem::RaycastTop(Vector2 screenPoint) const {
-    GameObject* top = nullptr;
-    Walk([&top, screenPoint](GameObject& object, RectTransform&, const Rect&, const Rect& rect,
-                             const CanvasGroup::State& state) {
-        if (!state.blocksRaycasts) {
-            return;
+    const std::vector<Canvas*>& canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        CanvasCache& cache = (*it)->Cache();
+        cache.Sync(**it);
+        if (GameObject* hit = cache.RaycastTop(screenPoint)) {
+            return hit;
         }
-        ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
-            if (graphic.raycastTarget && graphic.HitTest(screenPoint, rect)) {
-                top = &object;
-            }
-        });
-    });
-    return top;
+    }
+    return nullptr;
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits) const {
     hits.clear();
-    Walk([&hits, screenPoint](GameObject& object, RectTransform&, const Rect&, const Rect& rect,
-                              const CanvasGroup::State& state) {
-        if (!state.blocksRaycasts) {
-            return;
-        }
-        bool hit = false;
-        ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
-            hit = hit || (graphic.raycastTarget && graphic.HitTest(screenPoint, rect));
-        });
-        if (hit) {
-            hits.push_back(&object);
-        }
-    });
+    for (Canvas* canvas : Canvases()) {
+        CanvasCache& cache = canvas->Cache();
+        cache.Sync(*canvas);
+        cache.RaycastAll(screenPoint, hits);
+    }
     std::reverse(hits.begin(), hits.end());
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
-    _drawList.Clear();
-    Walk([this](GameObject& object, RectTransform&, const Rect&, const Rect& rect,
-                const CanvasGroup::State& state) {
-        if (state.alpha <= 0.0f) {
-            return;
+    const std::vector<Canvas*>& canvases = Canvases();
+    bool changed = canvases != _drawnCanvases;
+    for (Canvas* canvas : canvases) {
+        changed = canvas->Cache().Redraw(*canvas) || changed;
+    }
+    if (changed) {
+        _drawList.Clear();
+        for (Canvas* canvas : canvases) {
+            _drawList.Append(canvas->Cache().DrawList());
         }
-        for (const bool behind : {true, false}) {
-            ForEachComponent<Graphic>(object, [&](Graphic& graphic) {
-                if (graphic.DrawsBehind() == behind) {
-                    graphic.Draw(_drawList, rect, state.alpha);
-                }
-            });
-        }
-    });
+        _drawnCanvases = canvases;
+    }
     return _drawList;
 }
 

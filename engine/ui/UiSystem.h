@@ -22,7 +22,8 @@ class RectTransform;
 // the draw list. At the start of every frame it lays the UI out and lets the event system
 // deliver pointer events; after the late updates it lays out again, so what is drawn and what
 // game code reads of element positions match the frame's changes. Drawing is on demand: the
-// headless game never builds a draw list.
+// headless game never builds a draw list. Each root canvas keeps its elements and triangles
+// (CanvasCache), so an unchanged UI costs a check per element, not a walk and a redraw.
 class UiSystem final : public RuntimeService {
 public:
     static UiSystem& Get();
@@ -52,61 +53,13 @@ public:
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return _drawList; }
 
-    // Visits every active element of the canvases in drawing order, parents before children,
-    // with its rectangle in its own space and its groups' state.
-    template <typename Visit>
-    void Walk(Visit&& visit) const {
-        for (Canvas* canvas : Canvases()) {
-            WalkCanvas(*canvas, visit);
-        }
-    }
-
 private:
-    template <typename Visit>
-    void WalkCanvas(Canvas& canvas, Visit& visit) const;
-    template <typename Visit>
-    static void WalkElement(GameObject& object, const Rect& parent, CanvasGroup::State above, Visit& visit);
-
     std::vector<Canvas*> _canvases; // in enable order
     std::vector<CanvasRenderer*> _renderers;
     mutable std::vector<Canvas*> _ordered;
+    // The canvases the draw list was last put together from, in order.
+    std::vector<Canvas*> _drawnCanvases;
     UiDrawList _drawList;
 };
-
-} // namespace engine::ui
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-
-namespace engine::ui {
-
-template <typename Visit>
-void UiSystem::WalkCanvas(Canvas& canvas, Visit& visit) const {
-    GameObject& root = canvas.GetGameObject();
-    const Transform* parent = root.GetTransform().Parent();
-    const CanvasGroup::State above =
-        parent != nullptr ? CanvasGroup::Resolve(parent->GetGameObject()) : CanvasGroup::State{};
-    WalkElement(root, Rect{}, above, visit);
-}
-
-template <typename Visit>
-void UiSystem::WalkElement(GameObject& object, const Rect& parent, CanvasGroup::State above, Visit& visit) {
-    if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
-        return;
-    }
-    RectTransform* rectTransform = object.GetComponent<RectTransform>();
-    if (rectTransform == nullptr) {
-        return; // only UI elements take part; a plain object ends its branch
-    }
-    const Rect rect = rectTransform->LocalRectIn(parent);
-    const CanvasGroup::State state = CanvasGroup::Apply(object, above);
-    visit(object, *rectTransform, parent, rect, state);
-    const Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        WalkElement(transform.GetChild(i)->GetGameObject(), rect, state, visit);
-    }
-}
 
 } // namespace engine::ui

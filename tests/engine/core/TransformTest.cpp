@@ -128,4 +128,76 @@ TEST_F(TransformTest, SiblingOrderFindAndCycles) {
     (void)a;
 }
 
+TEST_F(TransformTest, HierarchyStampRisesOnTheChangedBranchAndItsAncestorsOnly) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& leaf, GameObject& other);
+    };
+    const Case cases[] = {
+        {"a new child",
+         [](GameObject& leaf, GameObject&) {
+             GameObject::Create("New", &leaf.GetTransform());
+         }},
+        {"reparenting",
+         [](GameObject& leaf, GameObject& other) {
+             other.GetTransform().SetParent(&leaf.GetTransform());
+         }},
+        {"sibling order",
+         [](GameObject& leaf, GameObject&) {
+             leaf.GetTransform().SetAsFirstSibling();
+         }},
+        {"deactivation",
+         [](GameObject& leaf, GameObject&) {
+             leaf.SetActive(false);
+         }},
+        {"a component",
+         [](GameObject& leaf, GameObject&) {
+             leaf.AddComponent<engine::Component>();
+         }},
+        {"a removed component",
+         [](GameObject& leaf, GameObject&) {
+             engine::Component* component = leaf.AddComponent<engine::Component>();
+             const uint64_t added = leaf.GetTransform().HierarchyStamp();
+             engine::Object::DestroyImmediate(component);
+             EXPECT_NE(leaf.GetTransform().HierarchyStamp(), added);
+         }},
+        {"a destroyed child",
+         [](GameObject& leaf, GameObject&) {
+             engine::Object::DestroyImmediate(
+                 leaf.GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Transform>());
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime::Reset();
+        GameObject* root = GameObject::Create("Root");
+        GameObject* middle = GameObject::Create("Middle", &root->GetTransform());
+        GameObject* first = GameObject::Create("First", &middle->GetTransform());
+        GameObject* leaf = GameObject::Create("Leaf", &middle->GetTransform());
+        GameObject::Create("Grandchild", &leaf->GetTransform());
+        GameObject* other = GameObject::Create("Other");
+        GameObject* otherChild = GameObject::Create("OtherChild", &other->GetTransform());
+        const uint64_t rootBefore = root->GetTransform().HierarchyStamp();
+        const uint64_t firstBefore = first->GetTransform().HierarchyStamp();
+        const uint64_t otherBefore = other->GetTransform().HierarchyStamp();
+        c.change(*leaf, *otherChild);
+        EXPECT_NE(root->GetTransform().HierarchyStamp(), rootBefore) << c.what;
+        EXPECT_EQ(root->GetTransform().HierarchyStamp(), middle->GetTransform().HierarchyStamp()) << c.what;
+        EXPECT_EQ(first->GetTransform().HierarchyStamp(), firstBefore)
+            << c.what << ": a sibling's branch did not change";
+        if (otherChild->GetTransform().Parent() == &other->GetTransform()) {
+            EXPECT_EQ(other->GetTransform().HierarchyStamp(), otherBefore) << c.what;
+        } else {
+            EXPECT_NE(other->GetTransform().HierarchyStamp(), otherBefore)
+                << c.what << ": the branch it left";
+        }
+    }
+    // Moving a child to where it already is changes nothing.
+    engine::Runtime::Reset();
+    GameObject* root = GameObject::Create("Root");
+    GameObject* only = GameObject::Create("Only", &root->GetTransform());
+    const uint64_t before = root->GetTransform().HierarchyStamp();
+    only->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(root->GetTransform().HierarchyStamp(), before);
+}
+
 } // namespace
