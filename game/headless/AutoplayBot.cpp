@@ -177,9 +177,7 @@ bool AutoplayBot::BuySoldier(PlimsettGame::Managers::CurrencyManager& currencies
     const LevelManager* manager = Manager();
     const Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
-    const auto* stand = level != nullptr
-                            ? level->GetGameObject().GetComponentInChildren<Scripts::UI::SoldierButton>()
-                            : nullptr;
+    const auto* stand = level != nullptr ? _stand.First(level->GetGameObject()) : nullptr;
     if (stand == nullptr || camera == nullptr || stand->IsPurchased() ||
         stand->tapCollider.Get() == nullptr ||
         currencies.GetAmount(PlimsettGame::Managers::CurrencyType::Diamond) < stand->NeededDiamondAmount()) {
@@ -226,7 +224,7 @@ bool AutoplayBot::PressPanelButton(const Level& level) {
 }
 
 void AutoplayBot::Steer(const Level& level) {
-    const auto* steering = level.GetGameObject().GetComponentInChildren<Scripts::Play::RelativeFollower>();
+    const auto* steering = _steering.First(level.GetGameObject());
     const Settings::GameSettings* settings = Settings::GameSettings::Current();
     if (steering == nullptr || settings == nullptr || settings->relativeSwipeSensibility == 0.0f) {
         return;

@@ -17,6 +17,12 @@ class CurrencyManager;
 namespace engine::ui {
 class Button;
 }
+namespace Game::Scripts::Play {
+class RelativeFollower;
+}
+namespace Game::Scripts::UI {
+class SoldierButton;
+}
 
 namespace Game::Headless {
 
@@ -43,6 +49,9 @@ private:
     bool PressPanelButton(const Scripts::LevelManagement::Level& level);
 
     LaneFinder _lanes;
+    // Looked up every frame; searched again only when the level's branch changes.
+    BranchLookup<Scripts::Play::RelativeFollower> _steering{1};
+    BranchLookup<Scripts::UI::SoldierButton> _stand{1};
     float _lane = 0.0f;
     int _frames = 0;
     int _standTaps = 0;

@@ -42,10 +42,6 @@ constexpr float EnemyScore = 300.0f;
 
 LaneFinder::LaneFinder() {
     _candidates.reserve(MaxCandidates);
-    _gates.reserve(MaxCandidates);
-    _ratioGates.reserve(MaxCandidates);
-    _collectibles.reserve(MaxCandidates);
-    _enemies.reserve(MaxCandidates);
 }
 
 void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obstacle, float bonus) {
@@ -66,9 +62,7 @@ void LaneFinder::AddHalf(const engine::Transform* pivot, const GateObstacle* obs
 }
 
 void LaneFinder::AddSoldierGates(const Scripts::LevelManagement::Level& level) {
-    _gates.clear();
-    level.GetGameObject().GetComponentsInChildren<SoldierGate>(_gates);
-    for (const SoldierGate* gate : _gates) {
+    for (const SoldierGate* gate : _gates.All(level.GetGameObject())) {
         if (gate->IsCollected()) {
             continue;
         }
@@ -104,9 +98,7 @@ void LaneFinder::AddRatioGates(const Scripts::LevelManagement::Level& level) {
             (soldier->IsItMainSoldier() ? main : joined) += 1;
         }
     }
-    _ratioGates.clear();
-    level.GetGameObject().GetComponentsInChildren<RatioGate>(_ratioGates);
-    for (const RatioGate* gate : _ratioGates) {
+    for (const RatioGate* gate : _ratioGates.All(level.GetGameObject())) {
         if (gate->IsCollected()) {
             continue;
         }
@@ -128,9 +120,7 @@ void LaneFinder::AddRatioGates(const Scripts::LevelManagement::Level& level) {
 }
 
 void LaneFinder::AddCollectibles(const Scripts::LevelManagement::Level& level) {
-    _collectibles.clear();
-    level.GetGameObject().GetComponentsInChildren<Scripts::Gorvane::Collectibles::Collectible>(_collectibles);
-    for (const auto* collectible : _collectibles) {
+    for (const auto* collectible : _collectibles.All(level.GetGameObject())) {
         const engine::Vector3 at = collectible->GetTransform().Position();
         // Paid out, or pushed below the track by a soldier: nothing left to shoot.
         if (collectible->IsPaid() || at.y < -1.0f || _candidates.size() >= MaxCandidates) {
@@ -147,9 +137,7 @@ void LaneFinder::AddCollectibles(const Scripts::LevelManagement::Level& level) {
 }
 
 void LaneFinder::AddEnemies(const Scripts::LevelManagement::Level& level) {
-    _enemies.clear();
-    level.GetGameObject().GetComponentsInChildren<Scripts::Gorvane::Enemy>(_enemies);
-    for (const auto* enemy : _enemies) {
+    for (const auto* enemy : _enemies.All(level.GetGameObject())) {
         if (enemy->DidDead() || _candidates.size() >= MaxCandidates) {
             continue;
         }
@@ -165,7 +153,7 @@ void LaneFinder::AddEnemies(const Scripts::LevelManagement::Level& level) {
 }
 
 void LaneFinder::AddWallColumns(const Scripts::LevelManagement::Level& level) {
-    const auto* wall = level.GetGameObject().GetComponentInChildren<BlockController>();
+    const BlockController* wall = _wall.First(level.GetGameObject());
     if (wall == nullptr || wall->columnCount <= 0) {
         return;
     }

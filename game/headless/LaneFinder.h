@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector3.h"
+#include "game/headless/BranchLookup.h"
 
 #include <vector>
 
@@ -17,6 +18,9 @@ class Enemy;
 }
 namespace Game::Scripts::Gorvane::Collectibles {
 class Collectible;
+}
+namespace Game::Scripts::Gorvane::LevelEndControllers {
+class BlockController;
 }
 namespace Game::Scripts::Gorvane::Gates {
 class GateObstacle;
@@ -56,10 +60,12 @@ private:
                  float bonus);
 
     std::vector<Candidate> _candidates;
-    std::vector<Scripts::Gorvane::Gates::SoldierGate*> _gates;
-    std::vector<Scripts::Gorvane::Gates::RatioGate*> _ratioGates;
-    std::vector<Scripts::Gorvane::Collectibles::Collectible*> _collectibles;
-    std::vector<Scripts::Gorvane::Enemy*> _enemies;
+    // The level's pieces, searched again only when the level's branch changes.
+    BranchLookup<Scripts::Gorvane::Gates::SoldierGate> _gates;
+    BranchLookup<Scripts::Gorvane::Gates::RatioGate> _ratioGates;
+    BranchLookup<Scripts::Gorvane::Collectibles::Collectible> _collectibles;
+    BranchLookup<Scripts::Gorvane::Enemy> _enemies;
+    BranchLookup<Scripts::Gorvane::LevelEndControllers::BlockController> _wall{1};
     const engine::Spline* _track = nullptr;
     float _squadDistance = 0.0f; // the follower's position along the track
     engine::Vector3 _squad;
