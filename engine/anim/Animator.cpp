@@ -331,10 +331,7 @@ void Animator::Advance(float deltaSeconds) {
     const float step = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds * speed : 0.0f;
     _player.BeginStep();
     TakeTriggeredTransitions(*controller);
-    for (int layer = 0; layer < LayerCount(); ++layer) {
-        _player.Advance(*controller, layer, step, _floats);
-        _player.TakeExitTransition(*controller, layer);
-    }
+    _player.Advance(*controller, step, _floats);
     _blender.Evaluate(_rig, *controller, _player.Layers());
     _rig.Write(_blender.Pose());
     const Vector3 rootMotion = _player.RootMotion();

@@ -26,11 +26,6 @@ void AnimatorLayerPlayer::Reset(const AnimatorController& controller) {
     }
 }
 
-void AnimatorLayerPlayer::BeginStep() {
-    _rootMotion = {};
-    _events.clear();
-}
-
 void AnimatorLayerPlayer::TakeTriggeredTransitions(const AnimatorController& controller,
                                                    const std::vector<int>& pending,
                                                    std::vector<uint8_t>& consumed) {
@@ -71,8 +66,16 @@ void AnimatorLayerPlayer::StartTransition(int layer, int state, float duration) 
     current.entered = true;
 }
 
-void AnimatorLayerPlayer::Advance(const AnimatorController& controller, int layer, float deltaSeconds,
+void AnimatorLayerPlayer::Advance(const AnimatorController& controller, float deltaSeconds,
                                   const std::vector<float>& floats) {
+    for (int layer = 0; layer < LayerCount(); ++layer) {
+        AdvanceClip(controller, layer, deltaSeconds, floats);
+        TakeExitTransition(controller, layer);
+    }
+}
+
+void AnimatorLayerPlayer::AdvanceClip(const AnimatorController& controller, int layer, float deltaSeconds,
+                                      const std::vector<float>& floats) {
     AnimatorLayerState& current = _layers[static_cast<size_t>(layer)];
     const std::vector<AnimatorController::State>& states =
         controller.Layers()[static_cast<size_t>(layer)].states;

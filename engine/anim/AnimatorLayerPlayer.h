@@ -32,15 +32,17 @@ public:
     const std::vector<AnimatorLayerState>& Layers() const { return _layers; }
 
     // Clears what the previous step gathered.
-    void BeginStep();
+    void BeginStep() {
+        _rootMotion = {};
+        _events.clear();
+    }
     // Takes, layer by layer, the first transition each pending trigger (in order) allows, and
     // marks in `consumed` the triggers that were taken.
     void TakeTriggeredTransitions(const AnimatorController& controller, const std::vector<int>& pending,
                                   std::vector<uint8_t>& consumed);
     void StartTransition(int layer, int state, float duration);
-    void Advance(const AnimatorController& controller, int layer, float deltaSeconds,
-                 const std::vector<float>& floats);
-    void TakeExitTransition(const AnimatorController& controller, int layer);
+    // Advances each layer's clip time, then takes the exit-time transition its state has reached.
+    void Advance(const AnimatorController& controller, float deltaSeconds, const std::vector<float>& floats);
 
     const std::vector<AnimatorPendingEvent>& Events() const { return _events; }
     void ReserveEvents(size_t count) { _events.reserve(count); }
@@ -48,6 +50,9 @@ public:
     const Vector3& RootMotion() const { return _rootMotion; }
 
 private:
+    void AdvanceClip(const AnimatorController& controller, int layer, float deltaSeconds,
+                     const std::vector<float>& floats);
+    void TakeExitTransition(const AnimatorController& controller, int layer);
     void CollectEvents(const AnimationClip& clip, float from, float to, bool inclusive);
 
     std::vector<AnimatorLayerState> _layers;
