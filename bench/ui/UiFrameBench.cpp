@@ -19,8 +19,10 @@ namespace {
 
 using engine::ui::UiFactory;
 
-// A HUD-sized screen: panels of buttons, labels and filled bars, 200 elements in all.
-void BuildScreen() {
+// A HUD-sized screen: panels of buttons, labels and filled bars, 200 elements in all. Returns
+// the first bar.
+engine::ui::Image* BuildScreen() {
+    engine::ui::Image* first = nullptr;
     engine::Screen::Set(1080, 1920);
     engine::GameObject* canvas = UiFactory::CreateCanvas("Canvas");
     for (int panel = 0; panel < 10; ++panel) {
@@ -39,7 +41,9 @@ void BuildScreen() {
         bar->type = engine::ui::ImageType::Filled;
         bar->fillMethod = engine::ui::FillMethod::Radial360;
         bar->SetFillAmount(0.3f);
+        first = first != nullptr ? first : bar;
     }
+    return first;
 }
 
 // A frame of layout, pointer events (a finger held on a button) and selection tints.
@@ -81,6 +85,31 @@ void BM_UiDrawList(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);
+
+// A frame of that screen where one thing shown changes, as a HUD's progress bar does while a
+// level runs: the layout and the draw list the renderer asks for.
+void BM_UiFrameOneBarMoving(benchmark::State& state) {
+    engine::Runtime::Reset();
+    engine::Input::Reset();
+    engine::ui::Image* bar = BuildScreen();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::Get();
+    runtime.Step(1.0f / 60.0f);
+    ui.BuildDrawList();
+    int frame = 0;
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            bar->SetFillAmount(static_cast<float>(++frame % 100) * 0.01f);
+            engine::Input::NewFrame(1.0f / 60.0f);
+            runtime.Step(1.0f / 60.0f);
+            benchmark::DoNotOptimize(ui.BuildDrawList().Vertices().size());
+        }
+    }
+    engine::Input::Reset();
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_UiFrameOneBarMoving)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 namespace {
@@ -144,55 +146,85 @@ void CanvasCache::Layout(Canvas& canvas) {
     }
 }
 
-bool CanvasCache::ShowsSameAsDrawn() const {
-    if (!_drawn) {
+bool CanvasCache::ShowsSameAsDrawn(const Element& element) const {
+    if (element.rect != element.drawnRect || element.state.alpha != element.drawnAlpha ||
+        element.transform->ChangeStamp() != element.drawnStamp) {
         return false;
     }
-    for (const Element& element : _elements) {
-        if (element.rect != element.drawnRect || element.state.alpha != element.drawnAlpha ||
-            element.transform->ChangeStamp() != element.drawnStamp) {
+    for (uint32_t g = 0; g < element.graphicCount; ++g) {
+        const GraphicSlot& slot = _graphics[element.firstGraphic + g];
+        if (slot.graphic->Enabled() != slot.drawnEnabled || slot.graphic->ChangedSinceDrawn()) {
             return false;
-        }
-        for (uint32_t g = 0; g < element.graphicCount; ++g) {
-            const GraphicSlot& slot = _graphics[element.firstGraphic + g];
-            if (slot.graphic->Enabled() != slot.drawnEnabled || slot.graphic->ChangedSinceDrawn()) {
-                return false;
-            }
         }
     }
     return true;
 }
 
-bool CanvasCache::Redraw(Canvas& canvas) {
-    Sync(canvas);
-    if (ShowsSameAsDrawn()) {
-        return false;
-    }
-    _drawList.Clear();
-    for (Element& element : _elements) {
-        // Reading the placement brings it up to date, so a later move of any transform above
-        // raises this one's stamp again.
-        static_cast<void>(element.transform->LocalToWorldMatrix());
-        element.drawnStamp = element.transform->ChangeStamp();
-        element.drawnRect = element.rect;
-        element.drawnAlpha = element.state.alpha;
-        const bool visible = element.state.alpha > 0.0f;
-        for (const bool behind : {true, false}) {
-            for (uint32_t g = 0; g < element.graphicCount; ++g) {
-                GraphicSlot& slot = _graphics[element.firstGraphic + g];
-                if (slot.behind != behind) {
-                    continue;
-                }
-                slot.drawnEnabled = slot.graphic->Enabled();
-                if (visible && slot.drawnEnabled) {
-                    slot.graphic->Draw(_drawList, element.rect, element.state.alpha);
-                }
-                slot.graphic->MarkDrawn();
+void CanvasCache::DrawElement(Element& element, UiDrawList& list) {
+    // Reading the placement brings it up to date, so a later move of any transform above raises
+    // this one's stamp again.
+    static_cast<void>(element.transform->LocalToWorldMatrix());
+    element.drawnStamp = element.transform->ChangeStamp();
+    element.drawnRect = element.rect;
+    element.drawnAlpha = element.state.alpha;
+    const bool visible = element.state.alpha > 0.0f;
+    for (const bool behind : {true, false}) {
+        for (uint32_t g = 0; g < element.graphicCount; ++g) {
+            GraphicSlot& slot = _graphics[element.firstGraphic + g];
+            if (slot.behind != behind) {
+                continue;
             }
+            slot.drawnEnabled = slot.graphic->Enabled();
+            if (visible && slot.drawnEnabled) {
+                slot.graphic->Draw(list, element.rect, element.state.alpha);
+            }
+            slot.graphic->MarkDrawn();
         }
     }
+}
+
+void CanvasCache::DrawAll() {
+    _drawList.Clear();
+    for (Element& element : _elements) {
+        // Each element on its own first, so its vertices are known for a redraw in place; the
+        // list joins the batches as if they had been added to it directly.
+        _part.Clear();
+        DrawElement(element, _part);
+        element.firstVertex = static_cast<uint32_t>(_drawList.Vertices().size());
+        element.vertexCount = static_cast<uint32_t>(_part.Vertices().size());
+        _drawList.Append(_part);
+    }
     _drawn = true;
-    return true;
+}
+
+CanvasCache::DrawChange CanvasCache::Redraw(Canvas& canvas) {
+    Sync(canvas);
+    _patchedFirst = 0;
+    _patchedEnd = 0;
+    if (!_drawn) {
+        DrawAll();
+        return DrawChange::Rebuilt;
+    }
+    bool patched = false;
+    for (Element& element : _elements) {
+        if (ShowsSameAsDrawn(element)) {
+            continue;
+        }
+        _part.Clear();
+        DrawElement(element, _part);
+        if (!_drawList.Replace(element.firstVertex, element.vertexCount, _part)) {
+            DrawAll(); // a count, kind or texture changed: the batches move
+            return DrawChange::Rebuilt;
+        }
+        if (element.vertexCount == 0) {
+            continue;
+        }
+        const uint32_t end = element.firstVertex + element.vertexCount;
+        _patchedFirst = patched ? std::min(_patchedFirst, element.firstVertex) : element.firstVertex;
+        _patchedEnd = patched ? std::max(_patchedEnd, end) : end;
+        patched = true;
+    }
+    return patched ? DrawChange::Patched : DrawChange::None;
 }
 
 bool CanvasCache::HitsGraphic(const Element& element, Vector2 screenPoint) const {

@@ -23,9 +23,10 @@ class Selectable;
 // What a root canvas keeps from frame to frame: its active elements in drawing order (parents
 // before children) with the components the UI works with, their rectangles and group states,
 // and the triangles they drew. The element list is built again only when the canvas's branch
-// changed shape (its transform's hierarchy stamp moved); the triangles only when something they
-// show changed: a rectangle, a group's opacity, a transform in the branch, or a graphic's
-// content, colour, tint or enabled flag.
+// changed shape (its transform's hierarchy stamp moved); an element's triangles only when
+// something they show changed: its rectangle, its groups' opacity, its transform or one above,
+// or a graphic's content, colour, tint or enabled flag. Redrawn triangles that keep their count,
+// kinds and textures go in place of the old ones; otherwise the canvas is drawn again whole.
 class CanvasCache {
 public:
     struct Element {
@@ -46,7 +47,12 @@ public:
         Rect drawnRect;
         float drawnAlpha = -1.0f;
         uint64_t drawnStamp = 0;
+        // Its vertices in the canvas's draw list.
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
     };
+
+    enum class DrawChange { None, Patched, Rebuilt };
 
     CanvasCache();
 
@@ -54,9 +60,13 @@ public:
     void Sync(Canvas& canvas);
     // Sync, then writes every element's place into its transform and refreshes the tints.
     void Layout(Canvas& canvas);
-    // Sync, then draws the canvas again when anything it shows changed; true when it did.
-    bool Redraw(Canvas& canvas);
+    // Sync, then draws again what changed: nothing, some vertices in place (PatchedVertices), or
+    // the whole list.
+    DrawChange Redraw(Canvas& canvas);
     const UiDrawList& DrawList() const { return _drawList; }
+    // The span of the draw list's vertices the last Redraw replaced in place.
+    uint32_t PatchedFirst() const { return _patchedFirst; }
+    uint32_t PatchedCount() const { return _patchedEnd - _patchedFirst; }
 
     // The topmost element under a screen point that takes pointers (in the state of the last Sync).
     GameObject* RaycastTop(Vector2 screenPoint) const;
@@ -78,7 +88,10 @@ private:
     void Rebuild(Canvas& canvas);
     void Collect(GameObject& object, int parent);
     CanvasGroup::State ApplyGroups(const Element& element, CanvasGroup::State above) const;
-    bool ShowsSameAsDrawn() const;
+    bool ShowsSameAsDrawn(const Element& element) const;
+    // Draws one element's graphics into `list` and remembers what they were drawn from.
+    void DrawElement(Element& element, UiDrawList& list);
+    void DrawAll();
     bool HitsGraphic(const Element& element, Vector2 screenPoint) const;
 
     std::vector<Element> _elements;
@@ -90,6 +103,9 @@ private:
     bool _built = false;
     bool _drawn = false;
     UiDrawList _drawList;
+    UiDrawList _part; // one element's triangles on their way into the list
+    uint32_t _patchedFirst = 0;
+    uint32_t _patchedEnd = 0;
 };
 
 } // namespace engine::ui

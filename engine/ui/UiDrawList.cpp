@@ -55,6 +55,36 @@ void UiDrawList::Append(const UiDrawList& other) {
     }
 }
 
+bool UiDrawList::Replace(uint32_t first, uint32_t count, const UiDrawList& part) {
+    if (part._vertices.size() != count || static_cast<size_t>(first) + count > _vertices.size()) {
+        return false;
+    }
+    for (const DynamicBatch& run : part._batches) {
+        const uint32_t begin = first + run.firstVertex;
+        const uint32_t end = begin + run.vertexCount;
+        // The batch holding the run's first vertex, then the ones after it up to its end.
+        auto at = std::upper_bound(
+            _batches.begin(), _batches.end(), begin,
+            [](uint32_t vertex, const DynamicBatch& batch) { return vertex < batch.firstVertex; });
+        if (at == _batches.begin()) {
+            return false;
+        }
+        for (--at; at != _batches.end() && at->firstVertex < end; ++at) {
+            if (at->kind != run.kind || at->texture != run.texture || at->blend != run.blend) {
+                return false;
+            }
+        }
+    }
+    OverwriteVertices(first, part._vertices.data(), count);
+    return true;
+}
+
+void UiDrawList::OverwriteVertices(uint32_t first, const DynamicVertex* vertices, uint32_t count) {
+    if (static_cast<size_t>(first) + count <= _vertices.size()) {
+        std::copy_n(vertices, count, _vertices.data() + first);
+    }
+}
+
 void UiDrawList::AppendTo(FramePacket& packet) const {
     const auto offset = static_cast<uint32_t>(packet.screenVertices.size());
     packet.screenVertices.insert(packet.screenVertices.end(), _vertices.begin(), _vertices.end());

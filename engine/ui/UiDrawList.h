@@ -22,6 +22,12 @@ public:
     DynamicVertex* AddTriangles(int vertexCount, DynamicKind kind, const Texture* texture);
     // Adds another list's triangles after these, as if they had been added here one by one.
     void Append(const UiDrawList& other);
+    // Puts `part`'s vertices in place of `count` vertices from `first` on, when they are drawn
+    // the same way (the same kinds and textures at the same places, so the batches stay); false,
+    // changing nothing, when they are not.
+    bool Replace(uint32_t first, uint32_t count, const UiDrawList& part);
+    // Overwrites vertices from `first` on (within the list), keeping the batches.
+    void OverwriteVertices(uint32_t first, const DynamicVertex* vertices, uint32_t count);
 
     const std::vector<DynamicVertex>& Vertices() const { return _vertices; }
     const std::vector<DynamicBatch>& Batches() const { return _batches; }

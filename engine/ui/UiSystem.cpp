@@ -28,6 +28,7 @@ UiSystem::UiSystem() {
     _canvases.reserve(16);
     _ordered.reserve(16);
     _drawnCanvases.reserve(16);
+    _drawnOffsets.reserve(16);
     // The runtime drops its systems together with its services, so these are never removed by hand.
     Runtime& runtime = Runtime::Get();
     runtime.AddSystem(FramePhase::Input, InputOrder, [this] {
@@ -117,16 +118,28 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<GameObject*>& hits) c
 
 const UiDrawList& UiSystem::BuildDrawList() {
     const std::vector<Canvas*>& canvases = Canvases();
-    bool changed = canvases != _drawnCanvases;
+    bool rebuilt = canvases != _drawnCanvases;
     for (Canvas* canvas : canvases) {
-        changed = canvas->Cache().Redraw(*canvas) || changed;
+        rebuilt = canvas->Cache().Redraw(*canvas) == CanvasCache::DrawChange::Rebuilt || rebuilt;
     }
-    if (changed) {
+    if (rebuilt) {
         _drawList.Clear();
+        _drawnOffsets.clear();
         for (Canvas* canvas : canvases) {
+            _drawnOffsets.push_back(static_cast<uint32_t>(_drawList.Vertices().size()));
             _drawList.Append(canvas->Cache().DrawList());
         }
         _drawnCanvases = canvases;
+        return _drawList;
+    }
+    // Vertices redrawn in place keep their batches here too.
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const CanvasCache& cache = canvases[i]->Cache();
+        if (cache.PatchedCount() > 0) {
+            _drawList.OverwriteVertices(_drawnOffsets[i] + cache.PatchedFirst(),
+                                        cache.DrawList().Vertices().data() + cache.PatchedFirst(),
+                                        cache.PatchedCount());
+        }
     }
     return _drawList;
 }

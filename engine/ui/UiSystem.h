@@ -59,6 +59,7 @@ private:
     mutable std::vector<Canvas*> _ordered;
     // The canvases the draw list was last put together from, in order.
     std::vector<Canvas*> _drawnCanvases;
+    std::vector<uint32_t> _drawnOffsets; // where each one's vertices start in the list
     UiDrawList _drawList;
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using DrawChange = engine::ui::CanvasCache::DrawChange;
 using engine::ui::UiDrawList;
 using engine::ui::UiFactory;
 using engine::ui::UiSystem;
@@ -206,7 +207,7 @@ TEST_F(CanvasCacheTest, AnUnchangedUiIsNeitherWalkedAgainNorRedrawn) {
     for (int frame = 0; frame < 3; ++frame) {
         bullet->SetActive(frame % 2 == 0);
         Frame();
-        EXPECT_FALSE(cache.Redraw(*canvas)) << frame;
+        EXPECT_EQ(cache.Redraw(*canvas), DrawChange::None) << frame;
     }
     EXPECT_EQ(cache.Rebuilds(), rebuilds);
     EXPECT_TRUE(SameVertices(Take(UiSystem::Get().BuildDrawList()), first));
@@ -214,7 +215,12 @@ TEST_F(CanvasCacheTest, AnUnchangedUiIsNeitherWalkedAgainNorRedrawn) {
     label->SetText("12");
     group->alpha = 1.0f;
     Frame();
-    EXPECT_FALSE(cache.Redraw(*canvas));
+    EXPECT_EQ(cache.Redraw(*canvas), DrawChange::None);
+    // A new colour or fill keeps the triangles' count: they are replaced in place.
+    bar->SetFillAmount(0.8f);
+    Frame();
+    EXPECT_EQ(cache.Redraw(*canvas), DrawChange::Patched);
+    EXPECT_EQ(cache.Rebuilds(), rebuilds);
 }
 
 TEST_F(CanvasCacheTest, ChangesWhileHiddenShowOnceTheGroupIsVisibleAgain) {
@@ -224,7 +230,7 @@ TEST_F(CanvasCacheTest, ChangesWhileHiddenShowOnceTheGroupIsVisibleAgain) {
     image->color = {0, 1, 0, 1};
     const Snapshot hidden = DrawnAfterFrame();
     // Nothing to redraw again and again for an invisible change.
-    EXPECT_FALSE(canvas->Cache().Redraw(*canvas));
+    EXPECT_EQ(canvas->Cache().Redraw(*canvas), DrawChange::None);
     group->alpha = 1.0f;
     const Snapshot shown = DrawnAfterFrame();
     EXPECT_FALSE(SameVertices(shown, hidden));
