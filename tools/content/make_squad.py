@@ -86,7 +86,8 @@ def soldier(level, row):
             {"name": "BlobShadow", "components": [
                 {"type": "BlobShadow", "fields": {"radius": round(0.5 * size * bulk, 3), "opacity": 0.45}}]},
             {"name": "FirePoint", "position": [0.0, round(1.36 * size, 3), 0.75]},
-            {"name": "Aim", "components": [
+            # Layer 2 keeps the aim out of tap rays: a stand behind a soldier's aim stays tappable.
+            {"name": "Aim", "layer": 2, "components": [
                 {"type": "AutoShootMechanism"},
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 3, 1], "center": [0, 1.5, 0.5]}}]},
             {"name": "LevelBar", "active": False, "position": [0, round(height + 0.45, 3), 0], "components": [

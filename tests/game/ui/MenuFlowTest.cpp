@@ -5,17 +5,21 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/managers/CurrencyManager.h"
 #include "game/GameStart.h"
 #include "game/headless/GameSession.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/PlayerFollower.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MenuManager.h"
+#include "game/ui/SoldierButton.h"
 #include "game/ui/Splash.h"
 #include "tests/game/ShippedGameTest.h"
 
@@ -252,6 +256,30 @@ TEST_F(MenuFlowTest, PickupsFlyToTheirCounterTenUnitsInFrontOfTheCameraRidingWit
     const engine::Vector3 diamond = hud->GetCurrencyPoint(PlimsettGame::Managers::CurrencyType::Diamond);
     EXPECT_NE(diamond, dollar);
     EXPECT_EQ(engine::GameObject::Find("collectible_item"), target);
+}
+
+// A second stand stands where the first bought soldier's aiming box reaches: a tap on it must still
+// reach the stand and buy, not end in the box.
+TEST_F(MenuFlowTest, ATapOnTheSecondDiamondStandBuysPastTheSoldiersAim) {
+    Settings().SetInt("add_soldier_count_key_v_1.0", 1);
+    doubles->saves.SetIntList("soldier_count_key_v_1.0", {0, 1});
+    doubles->saves.SetInt("diamond_currency_key_v_1.0", 40);
+    ASSERT_NE(StartToLevel(), nullptr);
+    Seconds(1.0f);
+    Level* level = LevelManager::Instance()->CurrentLevel();
+    auto* stand = level->GetGameObject().GetComponentInChildren<Game::Scripts::UI::SoldierButton>();
+    ASSERT_NE(stand, nullptr);
+    const engine::Collider* target = stand->tapCollider.Get();
+    ASSERT_NE(target, nullptr);
+    const int price = stand->NeededDiamondAmount();
+    const engine::Vector3 screen =
+        engine::Camera::Main()->WorldToScreenPoint(target->GetTransform().TransformPoint(target->Center()));
+    ClickAt({screen.x, screen.y});
+    EXPECT_TRUE(stand->IsPurchased());
+    EXPECT_EQ(PlimsettGame::Managers::CurrencyManager::Instance()->GetAmount(
+                  PlimsettGame::Managers::CurrencyType::Diamond),
+              40 - price);
+    EXPECT_EQ(State(), Level::State::Loaded) << "the tap on the stand does not start the run";
 }
 
 } // namespace
