@@ -41,22 +41,22 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     if (enabled) {
-        Runtime::Get().OnComponentActivated(*this);
+        Runtime::Get().GetLifeCycle().OnComponentActivated(*this);
     } else {
-        Runtime::Get().OnComponentDeactivated(*this);
+        Runtime::Get().GetLifeCycle().OnComponentDeactivated(*this);
     }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return Runtime::Get().StartRoutine(*this, std::move(routine));
+    return Runtime::Get().GetScheduler().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    Runtime::Get().StopRoutine(handle);
+    Runtime::Get().GetScheduler().StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-    Runtime::Get().StopRoutinesOf(*this);
+    Runtime::Get().GetScheduler().StopRoutinesOf(*this);
 }
 
 } // namespace engine

@@ -79,7 +79,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class Runtime;
+    friend class HookLists;
+    friend class LifeCycle;
     friend struct detail::ComponentTypeKeys;
 
     GameObject* _gameObject = nullptr;
@@ -90,7 +91,7 @@ private:
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _startQueued = false;
-    // Position in the runtime's per-hook lists, -1 when absent.
+    // Position in the per-hook lists (HookLists), -1 when absent.
     int _updateSlot = -1;
     int _fixedSlot = -1;
     int _lateSlot = -1;

@@ -87,9 +87,11 @@ public:
     Component& ComponentAt(size_t index) const { return *_components[index]; }
 
 private:
-    friend class Runtime;
-    friend class Transform;
     friend class Component;
+    friend class LifeCycle;
+    friend class ObjectRegistry;
+    friend class SceneTree;
+    friend class Transform;
 
     // `component` as a T, or nullptr. A final component type is known by its key alone; a type
     // others derive from takes the key's shortcut first and the run-time check when it differs.
@@ -122,7 +124,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     int _sceneHandle = 0; // the scene of a root object (children take their root's)
-    int _storeIndex = -1; // position in the runtime's object store
+    int _storeIndex = -1; // position in the object registry's store
 };
 
 } // namespace engine

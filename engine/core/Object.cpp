@@ -4,34 +4,34 @@
 
 namespace engine {
 
-Object::Object() : _id(Runtime::Get().Register(this)) {}
+Object::Object() : _id(Runtime::Get().GetRegistry().Register(this)) {}
 
 Object::~Object() {
-    Runtime::Get().Unregister(this);
+    Runtime::Get().GetRegistry().Unregister(this);
 }
 
 void Object::Destroy(Object* object, float delay) {
     if (object != nullptr) {
-        Runtime::Get().QueueDestroy(object, delay);
+        Runtime::Get().GetScheduler().QueueDestroy(object, delay);
     }
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (object != nullptr) {
-        Runtime::Get().DestroyNow(object);
+        Runtime::Get().GetLifeCycle().DestroyNow(object);
     }
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        Runtime::Get().KeepAcrossLoads(*gameObject);
+        Runtime::Get().GetSceneTree().KeepAcrossLoads(*gameObject);
     } else if (auto* component = dynamic_cast<Component*>(object)) {
-        Runtime::Get().KeepAcrossLoads(component->GetGameObject());
+        Runtime::Get().GetSceneTree().KeepAcrossLoads(component->GetGameObject());
     }
 }
 
 Object* Object::Find(ObjectId id) {
-    return Runtime::Get().Lookup(id);
+    return Runtime::Get().GetRegistry().Lookup(id);
 }
 
 } // namespace engine

@@ -46,8 +46,10 @@ protected:
     virtual void OnDestroyRequested() {}
 
 private:
-    friend class Runtime;
     friend class GameObject;
+    friend class LifeCycle;
+    friend class ObjectRegistry;
+    friend class Scheduler;
     ObjectId _id;
     std::string _name;
     bool _destroying = false;

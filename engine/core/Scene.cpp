@@ -27,20 +27,22 @@ void AsyncOperation::Complete(std::string error) {
 }
 
 void SceneManager::RegisterScene(std::string name, Builder builder, Preparer preparer) {
-    Runtime::Get().RegisterSceneBuilder(std::move(name), std::move(builder), std::move(preparer));
+    Runtime::Get().GetSceneLoader().RegisterBuilder(std::move(name), std::move(builder), std::move(preparer));
 }
 
 bool SceneManager::HasScene(std::string_view name) {
-    return Runtime::Get().HasSceneBuilder(name);
+    return Runtime::Get().GetSceneLoader().HasBuilder(name);
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    Runtime::Get().RequestSceneLoad(std::string(name), mode, nullptr, 0);
+    Runtime& runtime = Runtime::Get();
+    runtime.GetSceneLoader().Request(std::string(name), mode, nullptr, 0, runtime.InFrame());
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>();
-    Runtime::Get().RequestSceneLoad(std::string(name), mode, operation, 1);
+    Runtime& runtime = Runtime::Get();
+    runtime.GetSceneLoader().Request(std::string(name), mode, operation, 1, runtime.InFrame());
     return operation;
 }
 
@@ -59,46 +61,46 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 void SceneManager::SetBuildScenes(std::vector<std::string> scenes) {
-    Runtime::Get().SetBuildScenes(std::move(scenes));
+    Runtime::Get().GetSceneLoader().SetBuildScenes(std::move(scenes));
 }
 
 int SceneManager::BuildSceneCount() {
-    return static_cast<int>(Runtime::Get().BuildScenes().size());
+    return static_cast<int>(Runtime::Get().GetSceneLoader().BuildScenes().size());
 }
 
 std::string SceneManager::BuildSceneName(int buildIndex) {
-    const auto& scenes = Runtime::Get().BuildScenes();
+    const auto& scenes = Runtime::Get().GetSceneLoader().BuildScenes();
     return buildIndex >= 0 && buildIndex < static_cast<int>(scenes.size())
                ? scenes[static_cast<size_t>(buildIndex)]
                : std::string();
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
-    return Runtime::Get().CreateScene(std::move(name));
+    return Runtime::Get().GetSceneTree().CreateScene(std::move(name));
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    Runtime::Get().UnloadScene(scene);
+    Runtime::Get().GetSceneTree().UnloadScene(scene);
 }
 
 Scene& SceneManager::GetActiveScene() {
-    return Runtime::Get().ActiveScene();
+    return Runtime::Get().GetSceneTree().ActiveScene();
 }
 
 void SceneManager::SetActiveScene(Scene& scene) {
-    Runtime::Get().SetActiveScene(scene);
+    Runtime::Get().GetSceneTree().SetActiveScene(scene);
 }
 
 int SceneManager::SceneCount() {
-    return static_cast<int>(Runtime::Get().Scenes().size());
+    return static_cast<int>(Runtime::Get().GetSceneTree().Scenes().size());
 }
 
 Scene& SceneManager::GetSceneAt(int index) {
-    return *Runtime::Get().Scenes()[static_cast<size_t>(index)];
+    return *Runtime::Get().GetSceneTree().Scenes()[static_cast<size_t>(index)];
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (const auto& scene : Runtime::Get().Scenes()) {
+    for (const auto& scene : Runtime::Get().GetSceneTree().Scenes()) {
         if (scene->Name() == name) {
             return scene.get();
         }
@@ -107,11 +109,11 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
 }
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
-    return Runtime::Get().AddSceneLoadedListener(std::move(listener));
+    return Runtime::Get().GetSceneLoader().AddLoadedListener(std::move(listener));
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-    Runtime::Get().RemoveSceneLoadedListener(id);
+    Runtime::Get().GetSceneLoader().RemoveLoadedListener(id);
 }
 
 } // namespace engine

@@ -19,8 +19,8 @@ public:
     const std::vector<GameObject*>& RootGameObjects() const { return _roots; }
 
 private:
-    friend class Runtime;
     friend class GameObject;
+    friend class SceneTree;
     friend class Transform;
     std::string _name;
     int _handle = 0;
@@ -43,7 +43,7 @@ public:
     void OnCompleted(std::function<void()> callback);
 
 private:
-    friend class Runtime;
+    friend class SceneLoader;
     friend class SceneManager;
     void Complete(std::string error);
 

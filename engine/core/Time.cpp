@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-Runtime::Clock& ClockState() {
+Clock& ClockState() {
     return Runtime::Get().GetClock();
 }
 } // namespace

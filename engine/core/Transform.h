@@ -90,7 +90,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Runtime;
+    friend class LifeCycle;
 
     void MarkDirty();
     // Raises the hierarchy stamp here and on every ancestor.

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Who is alive: an id for every engine object (a slot and a generation, so a weak reference to
+// something destroyed reads as null) and the store that owns every scene object. Destroyed
+// objects and components are kept here until the frame ends, since the hook that destroyed them
+// may still be running.
+class ObjectRegistry {
+public:
+    ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    ObjectId Register(Object* object);
+    void Unregister(Object* object);
+    Object* Lookup(ObjectId id) const {
+        if (id.index >= _slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = _slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+
+    // Takes ownership of a new scene object.
+    GameObject& Adopt(std::unique_ptr<GameObject> object);
+    // Moves a destroyed object out of the store; its memory lasts until FreeRetired.
+    void Retire(GameObject& object);
+    void Retire(std::unique_ptr<Component> component);
+    void FreeRetired();
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    // Every live component of type T (also interfaces) in the store, in creation order.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& object : _objects) {
+            CollectFrom<T>(*object, out, includeInactive);
+        }
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        FindObjectsOfType<T>(found, includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+    template <typename T>
+    static void CollectFrom(const GameObject& object, std::vector<T*>& out, bool includeInactive);
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<GameObject>> _retiredObjects;
+    std::vector<std::unique_ptr<Component>> _retiredComponents;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <typename T>
+void ObjectRegistry::CollectFrom(const GameObject& object, std::vector<T*>& out, bool includeInactive) {
+    if (object.IsBeingDestroyed() || (!includeInactive && !object.ActiveInHierarchy())) {
+        return;
+    }
+    object.GetComponents<T>(out);
+}
+
+} // namespace engine
