@@ -170,12 +170,16 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     const bool visible = InView(center, radius);
     const bool transparent = material.IsTransparent();
     bool caster = false;
-    if (_shadowPass && castShadows && !transparent) {
+    bool inShadowBox = false;
+    if (_shadowPass) {
         const Vector3 offset = center - _shadowCenter;
         const float along = Vector3::Dot(offset, _toSun);
         const float lateral = std::sqrt(std::max(0.0f, offset.SqrMagnitude() - along * along));
-        caster = lateral < _shadowRadius + radius && along > -(_shadowRadius + radius) &&
-                 along < _shadowRadius * 3.0f + radius;
+        caster = castShadows && !transparent && lateral < _shadowRadius + radius &&
+                 along > -(_shadowRadius + radius) && along < _shadowRadius * 3.0f + radius;
+        // The map's box reaches r * sqrt(2) sideways at its corners and 1.5 r beyond its centre.
+        inShadowBox = lateral < _shadowRadius * 1.4143f + radius &&
+                      along > -(_shadowRadius * 1.5f + radius) && along < _shadowRadius * 3.0f + radius;
     }
     if (!visible && !caster) {
         return;
@@ -187,7 +191,8 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     candidate.blend = material.Blend();
     candidate.cull = material.Cull();
     candidate.fog = material.ReceivesFog();
-    candidate.receiveShadows = receiveShadows;
+    // Beyond the map nothing is shadowed: such surfaces skip the lookup.
+    candidate.receiveShadows = receiveShadows && (!_shadowPass || inShadowBox);
     candidate.depth = Vector3::Dot(center - _cameraPosition, _cameraForward);
     std::memcpy(candidate.instance.model, model.m.data(), sizeof(candidate.instance.model));
     const Color& color = material.GetColor();

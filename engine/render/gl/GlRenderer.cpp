@@ -29,7 +29,16 @@ struct MeshUniforms {
 };
 
 struct DynamicUniforms {
-    int viewProjection, text, texture, fog, fogColor, fogRange, cameraPosition, cameraForward;
+    int viewProjection, fogColor, fogRange, cameraPosition, cameraForward;
+};
+
+// Sprite or text, with or without fog: each its own compiled program.
+enum DynamicBits : unsigned { DynamicText = 1, DynamicFog = 2 };
+constexpr unsigned DynamicVariantCount = 4;
+
+struct DynamicVariant {
+    std::unique_ptr<GlProgram> program;
+    DynamicUniforms uniforms{};
 };
 
 // What a mesh batch's fragments need; each combination is one compiled variant of the mesh shader.
@@ -38,9 +47,10 @@ enum VariantBits : unsigned {
     VariantTextured = 2,
     VariantFog = 4,
     VariantShadows = 8,
-    VariantSoft = 16
+    VariantSoft = 16,
+    VariantTwoSided = 32
 };
-constexpr unsigned VariantCount = 32;
+constexpr unsigned VariantCount = 64;
 
 struct MeshVariant {
     std::unique_ptr<GlProgram> program;
@@ -70,10 +80,17 @@ struct GlRenderer::Impl {
     std::array<MeshVariant, VariantCount> meshVariants;
     MeshVariant* activeMesh = nullptr;
     bool meshReady = false;
-    GlProgram shadowProgram{GlShaderSources::ShadowVertex(), GlShaderSources::ShadowFragment(), "shadow"};
-    GlProgram dynamicProgram{GlShaderSources::DynamicVertex(), GlShaderSources::DynamicFragment(), "dynamic"};
+    GlProgram depthProgram{GlShaderSources::DepthVertex(), GlShaderSources::DepthFragment(), "depth"};
+    int depthViewProjection = -1;
+    std::array<DynamicVariant, DynamicVariantCount> dynamicVariants;
+    const DynamicVariant* activeDynamic = nullptr;
+    // What the dynamic draws of the current pass share: set when a pass begins, given to each
+    // variant as it is first used in the pass.
+    Matrix4x4 dynamicViewProjection;
+    bool dynamicFog = false;
+    const FramePacket* dynamicPacket = nullptr;
+    GlProgram upscaleProgram{GlShaderSources::UpscaleVertex(), GlShaderSources::UpscaleFragment(), "upscale"};
     MeshUniforms mesh{};
-    DynamicUniforms dynamic{};
     GlMeshCache meshes;
     GlTextureCache textures;
     GLuint instanceBuffer = 0;
@@ -86,8 +103,9 @@ struct GlRenderer::Impl {
     int shadowResolution = 0;
     // The 3D scene's own colour and depth at the render scale, stretched onto the target after.
     GLuint sceneFramebuffer = 0;
-    GLuint sceneColor = 0;
+    GLuint sceneColor = 0; // a texture, sampled by the upscale pass
     GLuint sceneDepth = 0;
+    GLuint emptyArray = 0; // the upscale triangle's corners come from the vertex index
     int sceneWidth = 0;
     int sceneHeight = 0;
     int drawCalls = 0;
@@ -106,22 +124,42 @@ struct GlRenderer::Impl {
     void UseMeshVariant(const FramePacket& packet, const MeshBatch& batch);
     void SetMeshFrameUniforms(const FramePacket& packet, const MeshVariant& variant);
     void SetMeshBatchState(const MeshBatch& batch);
+    void DrawDepthPrepass(const FramePacket& packet, const Matrix4x4& viewProjection);
     void DrawScene(const FramePacket& packet);
+    void BeginDynamic(const FramePacket& packet, const Matrix4x4& viewProjection, bool fog);
     void DrawDynamic(const DynamicBatch& batch);
+    void Upscale(const RenderViewport& viewport);
+    bool DynamicReady() const {
+        return std::all_of(dynamicVariants.begin(), dynamicVariants.end(), [](const DynamicVariant& v) {
+            return v.program != nullptr && v.program->Valid();
+        });
+    }
 };
 
 GlRenderer::Impl::Impl() {
     // The plainest and the fullest variants build now, so a broken shader shows at start-up.
-    meshReady = Variant(0) != nullptr &&
-                Variant(VariantLit | VariantTextured | VariantFog | VariantShadows | VariantSoft) != nullptr;
-    const GlProgram& d = dynamicProgram;
-    dynamic = {d.Location("uViewProjection"), d.Location("uText"),
-               d.Location("uTexture"),        d.Location("uFog"),
-               d.Location("uFogColor"),       d.Location("uFogRange"),
-               d.Location("uCameraPosition"), d.Location("uCameraForward")};
-    if (dynamicProgram.Valid()) {
-        dynamicProgram.Use();
-        glUniform1i(dynamic.texture, static_cast<GLint>(TextureUnit));
+    meshReady = Variant(0) != nullptr && Variant(VariantLit | VariantTextured | VariantFog | VariantShadows |
+                                                 VariantSoft | VariantTwoSided) != nullptr;
+    depthViewProjection = depthProgram.Location("uViewProjection");
+    for (unsigned bits = 0; bits < DynamicVariantCount; ++bits) {
+        std::string defines;
+        if ((bits & DynamicText) != 0) {
+            defines += "#define TEXT\n";
+        }
+        if ((bits & DynamicFog) != 0) {
+            defines += "#define FOG\n";
+        }
+        DynamicVariant& variant = dynamicVariants[bits];
+        variant.program = std::make_unique<GlProgram>(GlShaderSources::DynamicVertex(),
+                                                      GlShaderSources::DynamicFragment(), "dynamic", defines);
+        const GlProgram& d = *variant.program;
+        if (d.Valid()) {
+            variant.uniforms = {d.Location("uViewProjection"), d.Location("uFogColor"),
+                                d.Location("uFogRange"), d.Location("uCameraPosition"),
+                                d.Location("uCameraForward")};
+            d.Use();
+            glUniform1i(d.Location("uTexture"), static_cast<GLint>(TextureUnit));
+        }
     }
     glUseProgram(0);
 
@@ -141,6 +179,12 @@ GlRenderer::Impl::Impl() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(DynamicVertex, color)));
     glBindVertexArray(0);
+    glGenVertexArrays(1, &emptyArray);
+    if (upscaleProgram.Valid()) {
+        upscaleProgram.Use();
+        glUniform1i(upscaleProgram.Location("uScene"), static_cast<GLint>(TextureUnit));
+        glUseProgram(0);
+    }
     EnsureShadowMap(1);
 }
 
@@ -151,8 +195,9 @@ GlRenderer::Impl::~Impl() {
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     glDeleteFramebuffers(1, &sceneFramebuffer);
-    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteTextures(1, &sceneColor);
     glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteVertexArrays(1, &emptyArray);
 }
 
 MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
@@ -160,8 +205,8 @@ MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
     if (!variant.tried) {
         variant.tried = true;
         std::string defines;
-        const char* names[] = {"LIT", "TEXTURED", "FOG", "SHADOWS", "SOFT_SHADOWS"};
-        for (unsigned bit = 0; bit < 5; ++bit) {
+        const char* names[] = {"LIT", "TEXTURED", "FOG", "SHADOWS", "SOFT_SHADOWS", "TWO_SIDED"};
+        for (unsigned bit = 0; bit < 6; ++bit) {
             if ((bits & (1u << bit)) != 0) {
                 defines += std::string("#define ") + names[bit] + "\n";
             }
@@ -188,7 +233,7 @@ MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
 unsigned GlRenderer::Impl::VariantFor(const FramePacket& packet, const MeshBatch& batch) const {
     unsigned bits = 0;
     if (batch.shading == Shading::Lit) {
-        bits |= VariantLit;
+        bits |= VariantLit | (batch.cull == CullMode::Off ? VariantTwoSided : 0u);
         if (packet.shadows && batch.receiveShadows) {
             bits |= VariantShadows | (packet.softShadows ? VariantSoft : 0u);
         }
@@ -208,20 +253,25 @@ bool GlRenderer::Impl::EnsureSceneTarget(int width, int height) {
     }
     if (sceneFramebuffer == 0) {
         glGenFramebuffers(1, &sceneFramebuffer);
-        glGenRenderbuffers(1, &sceneColor);
+        glGenTextures(1, &sceneColor);
         glGenRenderbuffers(1, &sceneDepth);
     }
     sceneWidth = width;
     sceneHeight = height;
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -243,8 +293,9 @@ void GlRenderer::Impl::EnsureShadowMap(int resolution) {
     }
     shadowResolution = resolution;
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits are plenty over the sun's short depth range and halve what each filtered tap reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -316,19 +367,22 @@ void GlRenderer::Impl::DrawShadows(const FramePacket& packet, GLint target) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Casters stay off the outermost texels, which the lookups beside the map clamp to.
+    glScissor(1, 1, shadowResolution - 2, shadowResolution - 2);
+    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadowProgram.Use();
-    glUniformMatrix4fv(shadowProgram.Location("uLightViewProjection"), 1, GL_FALSE,
-                       packet.lightViewProjection.m.data());
+    depthProgram.Use();
+    glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, packet.lightViewProjection.m.data());
     for (const MeshBatch& batch : packet.shadowBatches) {
         DrawMeshBatch(batch);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
@@ -371,12 +425,53 @@ void GlRenderer::Impl::SetMeshBatchState(const MeshBatch& batch) {
     }
 }
 
+void GlRenderer::Impl::BeginDynamic(const FramePacket& packet, const Matrix4x4& viewProjection, bool fog) {
+    dynamicPacket = &packet;
+    dynamicViewProjection = viewProjection;
+    dynamicFog = fog;
+    activeDynamic = nullptr;
+    activeMesh = nullptr;
+    glBindVertexArray(dynamicArray);
+    glDisable(GL_CULL_FACE);
+}
+
 void GlRenderer::Impl::DrawDynamic(const DynamicBatch& batch) {
-    glUniform1i(dynamic.text, batch.kind == DynamicKind::Text ? 1 : 0);
+    const unsigned bits =
+        (batch.kind == DynamicKind::Text ? DynamicText : 0u) | (dynamicFog ? DynamicFog : 0u);
+    const DynamicVariant& variant = dynamicVariants[bits];
+    if (&variant != activeDynamic) {
+        activeDynamic = &variant;
+        variant.program->Use();
+        const DynamicUniforms& u = variant.uniforms;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, dynamicViewProjection.m.data());
+        if (dynamicFog) {
+            const FramePacket& packet = *dynamicPacket;
+            SetColor(u.fogColor, packet.fogColor);
+            glUniform2f(u.fogRange, packet.fogStart,
+                        packet.fogEnd > packet.fogStart ? packet.fogEnd : packet.fogStart + 1e-3f);
+            SetVector(u.cameraPosition, packet.cameraPosition);
+            SetVector(u.cameraForward, packet.cameraForward);
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, textures.Get(batch.texture));
     SetBlend(batch.blend);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
                  static_cast<GLsizei>(batch.vertexCount));
+    ++drawCalls;
+}
+
+void GlRenderer::Impl::Upscale(const RenderViewport& viewport) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    upscaleProgram.Use();
+    glActiveTexture(GL_TEXTURE0 + TextureUnit);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
 }
 
@@ -385,7 +480,8 @@ GlRenderer::GlRenderer() : _impl(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Ready() const {
-    return _impl->meshReady && _impl->shadowProgram.Valid() && _impl->dynamicProgram.Valid();
+    return _impl->meshReady && _impl->depthProgram.Valid() && _impl->DynamicReady() &&
+           _impl->upscaleProgram.Valid();
 }
 
 int GlRenderer::DrawCallsLastFrame() const {
@@ -399,10 +495,32 @@ std::string GlRenderer::Describe() {
            (renderer != nullptr ? renderer : "?") + ")";
 }
 
+// Every opaque surface's depth first, with no colour: the expensive shading that follows then runs
+// once per pixel however the batches overlap (the road over the ground, soldiers over the road).
+void GlRenderer::Impl::DrawDepthPrepass(const FramePacket& packet, const Matrix4x4& viewProjection) {
+    depthProgram.Use();
+    glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const MeshBatch& batch : packet.opaqueBatches) {
+        if (batch.cull == CullMode::Back) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        DrawMeshBatch(batch);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+}
+
 void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    const Matrix4x4 viewProjection = packet.projection * packet.view;
+    if (packet.shadows) {
+        DrawDepthPrepass(packet, viewProjection);
+    }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0 + TextureUnit);
@@ -414,27 +532,19 @@ void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
     }
 
     UploadDynamic(packet.worldVertices);
-    const Matrix4x4 viewProjection = packet.projection * packet.view;
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    bool dynamicBegun = false;
     for (const TransparentDraw& draw : packet.transparentOrder) {
         if (draw.dynamic) {
-            if (activeMesh != nullptr) {
-                dynamicProgram.Use();
-                glUniformMatrix4fv(dynamic.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-                glUniform1i(dynamic.fog, packet.fog ? 1 : 0);
-                SetColor(dynamic.fogColor, packet.fogColor);
-                glUniform2f(dynamic.fogRange, packet.fogStart,
-                            packet.fogEnd > packet.fogStart ? packet.fogEnd : packet.fogStart + 1e-3f);
-                SetVector(dynamic.cameraPosition, packet.cameraPosition);
-                SetVector(dynamic.cameraForward, packet.cameraForward);
-                glBindVertexArray(dynamicArray);
-                glDisable(GL_CULL_FACE);
-                activeMesh = nullptr;
+            if (!dynamicBegun) {
+                BeginDynamic(packet, viewProjection, packet.fog);
+                dynamicBegun = true;
             }
             DrawDynamic(packet.worldBatches[draw.index]);
         } else {
             const MeshBatch& batch = packet.transparentBatches[draw.index];
+            dynamicBegun = false;
             SetBlend(batch.blend);
             UseMeshVariant(packet, batch);
             SetMeshBatchState(batch);
@@ -497,26 +607,16 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
         gl.DrawScene(packet);
     }
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.sceneFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, viewport.x, viewport.y, viewport.x + viewport.width,
-                          viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-        glEnable(GL_SCISSOR_TEST);
+        gl.Upscale(viewport);
     }
 
     if (!packet.screenBatches.empty()) {
         gl.UploadDynamic(packet.screenVertices);
-        gl.dynamicProgram.Use();
         const Matrix4x4 screen = Matrix4x4::Orthographic(0.0f, static_cast<float>(packet.width), 0.0f,
                                                          static_cast<float>(packet.height), -1.0f, 1.0f);
-        glUniformMatrix4fv(gl.dynamic.viewProjection, 1, GL_FALSE, screen.m.data());
-        glUniform1i(gl.dynamic.fog, 0);
-        glBindVertexArray(gl.dynamicArray);
+        gl.BeginDynamic(packet, screen, false);
         glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         for (const DynamicBatch& batch : packet.screenBatches) {
             gl.DrawDynamic(batch);

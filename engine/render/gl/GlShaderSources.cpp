@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// The mesh shaders come in variants chosen by defines (LIT, TEXTURED, FOG, SHADOWS, SOFT_SHADOWS),
+// The mesh shaders come in variants chosen by defines (LIT, TEXTURED, FOG, SHADOWS, SOFT_SHADOWS,
+// TWO_SIDED),
 // so a fragment runs only the work its batch needs: software rasterizers and small phone GPUs pay
 // for every branch. Light and fog are worked out per vertex; the fragment stage only blends them
 // with the shadow lookup.
@@ -27,17 +28,24 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 
+// The depth pre-pass computes the same position in the same way, so equal depths compare equal.
+invariant gl_Position;
+
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef LIT
-// Ambient light in rgb and the sun's facing in a, for the front and the back of the surface.
+// Ambient light in rgb and the sun's facing in a, for the front and (drawn two-sided) the back.
 out vec4 vLightFront;
+#ifdef TWO_SIDED
 out vec4 vLightBack;
 #endif
+#endif
 #ifdef SHADOWS
-out vec4 vShadowPosition;
+// Shadow-map coordinates and depth: the sun's projection is orthographic, so they are affine in
+// the position and interpolate exactly.
+out vec3 vShadowCoord;
 #endif
 #ifdef FOG
 // The fog amount before clamping: it is affine in the world position, so interpolation is exact.
@@ -57,10 +65,12 @@ void main() {
     vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     float toSun = dot(n, uToSun);
     vLightFront = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(toSun, 0.0));
+#ifdef TWO_SIDED
     vLightBack = vec4(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-toSun, 0.0));
 #endif
+#endif
 #ifdef SHADOWS
-    vShadowPosition = uLightViewProjection * world;
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
 #endif
 #ifdef FOG
     vFog = (dot(world.xyz - uCameraPosition, uCameraForward) - uFogRange.x) / (uFogRange.y - uFogRange.x);
@@ -79,11 +89,13 @@ uniform sampler2D uTexture;
 #endif
 #ifdef LIT
 in vec4 vLightFront;
+#ifdef TWO_SIDED
 in vec4 vLightBack;
+#endif
 uniform vec3 uSunColor;
 #endif
 #ifdef SHADOWS
-in vec4 vShadowPosition;
+in vec3 vShadowCoord;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
@@ -96,20 +108,19 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 oColor;
 
 #ifdef SHADOWS
+// No branches: the map's outermost texels are kept clear, so lookups beside the map read lit;
+// beyond its far side (step) is lit as well.
 float Visibility(float facing) {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
-        return 1.0;
-    }
-    p.z -= mix(0.0015, 0.0004, facing);
+    vec3 p = vec3(vShadowCoord.xy, vShadowCoord.z - mix(0.0015, 0.0004, facing));
 #ifdef SOFT_SHADOWS
     // Two filtered taps half a texel apart along the diagonal: a soft edge about two texels wide at
     // half the cost of a four-tap kernel.
     float o = uShadowTexel * 0.5;
-    return 0.5 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+    float v = 0.5 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
 #else
-    return texture(uShadowMap, p);
+    float v = texture(uShadowMap, p);
 #endif
+    return max(v, step(1.0, p.z));
 }
 #endif
 
@@ -120,12 +131,14 @@ void main() {
 #endif
     vec3 rgb = albedo.rgb;
 #ifdef LIT
+#ifdef TWO_SIDED
     vec4 light = gl_FrontFacing ? vLightFront : vLightBack;
+#else
+    vec4 light = vLightFront;
+#endif
     float direct = light.a;
 #ifdef SHADOWS
-    if (direct > 0.0) {
-        direct *= 1.0 - uShadowStrength * (1.0 - Visibility(direct));
-    }
+    direct *= 1.0 - uShadowStrength * (1.0 - Visibility(direct));
 #endif
     rgb *= light.rgb + uSunColor * direct;
 #endif
@@ -137,7 +150,9 @@ void main() {
 )";
 }
 
-const char* GlShaderSources::ShadowVertex() {
+// Depth only: the sun's shadow map, and the camera's depth pre-pass (the same sums as the mesh
+// shader's position, so the colour pass finds its depths equal).
+const char* GlShaderSources::DepthVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
@@ -145,21 +160,27 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 
-uniform mat4 uLightViewProjection;
+uniform mat4 uViewProjection;
+
+invariant gl_Position;
 
 void main() {
-    gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 }
 
-const char* GlShaderSources::ShadowFragment() {
+const char* GlShaderSources::DepthFragment() {
     return R"(
 void main() {
 }
 )";
 }
 
+// Particles, trails, world and screen text in variants by define: TEXT (the font atlas's distance
+// field, else a sprite texture times the colour) and FOG.
 const char* GlShaderSources::DynamicVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -167,18 +188,20 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 
 uniform mat4 uViewProjection;
-uniform bool uFog;
+#ifdef FOG
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
+out float vFog;
+#endif
 
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;
 
 void main() {
-    vFog = uFog ? (dot(aPosition - uCameraPosition, uCameraForward) - uFogRange.x) / (uFogRange.y - uFogRange.x)
-                : 0.0;
+#ifdef FOG
+    vFog = (dot(aPosition - uCameraPosition, uCameraForward) - uFogRange.x) / (uFogRange.y - uFogRange.x);
+#endif
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -190,29 +213,59 @@ const char* GlShaderSources::DynamicFragment() {
     return R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef FOG
 in float vFog;
-
-uniform bool uText;
-uniform sampler2D uTexture;
 uniform vec3 uFogColor;
+#endif
+
+uniform sampler2D uTexture;
 
 layout(location = 0) out vec4 oColor;
 
 void main() {
-    vec4 color;
-    if (uText) {
-        // The atlas holds distances to the outline (0.5 on it); a smooth step one pixel wide.
-        float distanceToEdge = texture(uTexture, vUv).r;
-        float width = max(fwidth(distanceToEdge) * 0.7, 0.001);
-        color = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distanceToEdge));
-    } else {
-        color = texture(uTexture, vUv) * vColor;
-    }
+#ifdef TEXT
+    // The atlas holds distances to the outline (0.5 on it); a smooth step one pixel wide.
+    float distanceToEdge = texture(uTexture, vUv).r;
+    float width = max(fwidth(distanceToEdge) * 0.7, 0.001);
+    vec4 color = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distanceToEdge));
+#else
+    vec4 color = texture(uTexture, vUv) * vColor;
+#endif
+#ifdef FOG
     color.rgb = mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0));
+#endif
     if (color.a <= 0.002) {
         discard;
     }
     oColor = color;
+}
+)";
+}
+
+// The scaled scene stretched onto the screen: one triangle larger than the screen (no diagonal seam,
+// no pixel drawn twice) whose corners come from the vertex index, so no buffer is needed.
+const char* GlShaderSources::UpscaleVertex() {
+    return R"(
+out vec2 vUv;
+
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    vUv = corner * 0.5;
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+const char* GlShaderSources::UpscaleFragment() {
+    return R"(
+in vec2 vUv;
+
+uniform sampler2D uScene;
+
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    oColor = texture(uScene, vUv);
 }
 )";
 }

@@ -8,10 +8,12 @@ class GlShaderSources {
 public:
     static const char* MeshVertex();
     static const char* MeshFragment();
-    static const char* ShadowVertex();
-    static const char* ShadowFragment();
+    static const char* DepthVertex();
+    static const char* DepthFragment();
     static const char* DynamicVertex();
     static const char* DynamicFragment();
+    static const char* UpscaleVertex();
+    static const char* UpscaleFragment();
 };
 
 } // namespace engine

@@ -140,6 +140,31 @@ TEST_F(FrameBuilderTest, TheSunGivesLightAndShadowCastersIncludingOnesOutOfView)
     EXPECT_FALSE(Build().hasSun);
 }
 
+// The map covers the first ShadowDistance() units of the view; what lies beyond cannot be shadowed
+// and is drawn without the lookup, while a surface reaching into the map keeps it.
+TEST_F(FrameBuilderTest, OnlySurfacesThatReachTheShadowMapReceiveShadows) {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    auto material = Material::Create(Color::White());
+    AddCube({0.0f, 0.0f, 0.0f}, material);
+    AddCube({0.0f, 0.0f, 150.0f}, material);
+    MeshRenderer* ground = AddCube({0.0f, -2.0f, 150.0f}, material);
+    ground->GetTransform().SetLocalScale({4.0f, 0.1f, 300.0f}); // from behind the camera to far away
+
+    const auto receivers = [this] {
+        uint32_t count = 0;
+        for (const auto& batch : Build().opaqueBatches) {
+            count += batch.receiveShadows ? batch.instanceCount : 0u;
+        }
+        return count;
+    };
+    EXPECT_EQ(Instances(Build().opaqueBatches), 3u);
+    EXPECT_EQ(receivers(), 2u) << "the near cube and the long ground, not the far cube";
+    ground->SetReceiveShadows(false);
+    EXPECT_EQ(receivers(), 1u);
+}
+
 TEST_F(FrameBuilderTest, BlobShadowsStandInOnlyWhileTheShadowMapIsOffAndSoftShadowsCanBeRefused) {
     engine::GameObject* sun = engine::GameObject::Create("Sun");
     sun->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
