@@ -101,6 +101,18 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames)->Repetitions(5);
 
+// The rest of the frame a level is loaded in, not measured: it frees the replaced level (the game
+// frees destroyed objects at the end of each frame), so each load reuses memory as the game does
+// instead of growing the heap by a level's worth, and the new level's start hooks run.
+void FinishLoadFrame(benchmark::State& state, bench::AllocationReport& allocations) {
+    state.PauseTiming();
+    allocations.Pause();
+    engine::Input::NewFrame(FrameSeconds);
+    engine::Runtime::Get().Step(FrameSeconds);
+    allocations.Resume();
+    state.ResumeTiming();
+}
+
 // Replacing the current level by the next one of the catalogue, as playing through the game does:
 // each iteration destroys the level and instantiates the next template in turn.
 void BM_LoadEachLevel(benchmark::State& state) {
@@ -120,6 +132,7 @@ void BM_LoadEachLevel(benchmark::State& state) {
         for (auto _ : state) {
             manager->LoadLevelTemplate(*levels[next], false);
             next = (next + 1) % levels.size();
+            FinishLoadFrame(state, allocations);
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());
@@ -143,6 +156,7 @@ void BM_LoadLevel(benchmark::State& state, const std::string& name) {
         bench::AllocationReport allocations(state);
         for (auto _ : state) {
             manager->LoadLevelTemplate(*level, false);
+            FinishLoadFrame(state, allocations);
         }
     }
     Finish();
