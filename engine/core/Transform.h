@@ -24,6 +24,8 @@ public:
 
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<size_t>(index)]; }
+    // Room for `count` children, so that building a tree of known shape grows the list once.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -146,10 +146,7 @@ GameObject* InstantiateTemplate(const Template& original, Transform* parent,
                    "Cannot instantiate the template '" + original.Name() + "': it is empty or destroyed.");
         return nullptr;
     }
-    std::vector<GameObject*> roots;
-    roots.reserve(original.Data().roots.size());
-    detail::InstantiateData(original.Data(), parent, roots, placement);
-    return roots.front();
+    return detail::InstantiateData(original.Data(), parent, nullptr, placement);
 }
 
 GameObject* Clone(const GameObject& original, Transform* parent, const detail::Placement* placement) {

@@ -421,9 +421,7 @@ bool ResourceStore::BuildScene(std::string_view name) {
         Log::Error(Source, "No scene named " + Quoted(name) + " in the content.");
         return false;
     }
-    std::vector<GameObject*> roots;
-    roots.reserve(data->roots.size());
-    detail::InstantiateData(*data, nullptr, roots);
+    detail::InstantiateData(*data, nullptr, nullptr);
     return true;
 }
 

@@ -59,8 +59,15 @@ std::shared_ptr<Material> ModelBuilder::MaterialFor(const Color& color) {
             return material;
         }
     }
-    auto material = Material::Create(color, _shading);
-    material->SetName(_root->Name() + " colour " + std::to_string(_palette.size()));
+    std::string name = _root->Name() + " colour " + std::to_string(_palette.size());
+    std::shared_ptr<Material> material = _maker ? _maker(color, _shading, name) : nullptr;
+    if (!material) {
+        material = Material::Create(color, _shading);
+        material->SetName(std::move(name));
+    }
+    if (_palette.empty()) {
+        _palette.reserve(4); // a model has a few colours
+    }
     _palette.emplace_back(color, material);
     return material;
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class Transform;
 // Composes a model from primitive shapes: a root object, named pivots (the joints an animation
 // turns, left unscaled so their children keep their proportions) and coloured shapes hung on
 // them. Shapes of one colour share one material within a builder; a renderer that changes its
-// colour later gets its own instance.
+// colour later gets its own instance. A material maker lets builders share materials across
+// models (a cache kept for the run), as long as nobody changes a shared material in place.
 //
 //     ModelBuilder soldier("Soldier");
 //     Transform& hips = soldier.Pivot("Hips", {0.0f, 0.9f, 0.0f});
@@ -43,6 +45,11 @@ public:
                      const Vector3& localPosition, const Vector3& localScale,
                      const Vector3& localEuler = Vector3::Zero(), Transform* parent = nullptr);
 
+    // Makes the material for a colour, a shading and the name this builder gives it.
+    using MaterialMaker = std::function<std::shared_ptr<Material>(const Color&, Shading, const std::string&)>;
+    // Where the colours' materials come from from now on (a fresh material each when unset).
+    void SetMaterialMaker(MaterialMaker maker) { _maker = std::move(maker); }
+
     // Shading of the shapes made from now on.
     void SetShading(Shading shading) { _shading = shading; }
     // The builder's shared material for a colour and the current shading.
@@ -55,6 +62,7 @@ private:
     GameObject* _root;
     Shading _shading = Shading::Lit;
     std::vector<std::pair<Color, std::shared_ptr<Material>>> _palette;
+    MaterialMaker _maker;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "game/visuals/MaterialLibrary.h"
 
 namespace Game::Visuals {
 
@@ -42,9 +43,10 @@ void BurstEffect::Awake() {
     settings.duration = 0.1f;
     settings.maxParticles = settings.burstCount > 0 ? settings.burstCount : 1;
     _burst = GetGameObject().AddComponent<engine::ParticleBurst>(settings);
-    auto material = engine::Material::Create(engine::Color::White(), engine::Shading::Unlit);
-    material->SetBlend(additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha);
-    _burst->SetSharedMaterial(std::move(material));
+    MaterialLibrary::Look look;
+    look.shading = engine::Shading::Unlit;
+    look.blend = additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
+    _burst->SetSharedMaterial(MaterialLibrary::Get().Find(look));
     _burst->SetCastShadows(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Primitives.h"
+#include "game/visuals/MaterialLibrary.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ struct HumanoidLibrary final : engine::RuntimeService {
 
 Transform& GameModels::Soldier(Transform& parent, const Color& uniform) {
     engine::ModelBuilder soldier("Model", &parent);
+    soldier.SetMaterialMaker(MaterialLibrary::Get().Maker());
     Transform& hips = soldier.Pivot("Hips", {0.0f, 0.9f, 0.0f});
     soldier.Shape("Pelvis", PrimitiveType::Cube, Boots, {}, {0.42f, 0.2f, 0.26f}, {}, &hips);
     Transform& spine = soldier.Pivot("Spine", {0.0f, 0.1f, 0.0f}, &hips);
@@ -61,6 +63,7 @@ Transform& GameModels::Soldier(Transform& parent, const Color& uniform) {
 
 Transform& GameModels::Tree(Transform& parent) {
     engine::ModelBuilder tree("Model", &parent);
+    tree.SetMaterialMaker(MaterialLibrary::Get().Maker());
     tree.Shape("Trunk", PrimitiveType::Cylinder, Color::FromBytes(120, 84, 52), {0.0f, 0.8f, 0.0f},
                {0.35f, 0.8f, 0.35f});
     tree.Shape("Crown", PrimitiveType::Sphere, Color::FromBytes(76, 160, 84), {0.0f, 2.3f, 0.0f},
@@ -72,6 +75,7 @@ Transform& GameModels::Tree(Transform& parent) {
 
 Transform& GameModels::Rock(Transform& parent) {
     engine::ModelBuilder rock("Model", &parent);
+    rock.SetMaterialMaker(MaterialLibrary::Get().Maker());
     rock.Shape("Stone", PrimitiveType::Sphere, Color::FromBytes(150, 150, 158), {0.0f, 0.3f, 0.0f},
                {1.2f, 0.7f, 1.0f}, {0.0f, 25.0f, 8.0f});
     rock.Shape("Pebble", PrimitiveType::Sphere, Color::FromBytes(128, 128, 136), {0.6f, 0.15f, 0.3f},
@@ -81,6 +85,7 @@ Transform& GameModels::Rock(Transform& parent) {
 
 Transform& GameModels::Crate(Transform& parent, const Color& color) {
     engine::ModelBuilder crate("Model", &parent);
+    crate.SetMaterialMaker(MaterialLibrary::Get().Maker());
     crate.Shape("Box", PrimitiveType::Cube, color, {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
     crate.Shape("Band", PrimitiveType::Cube, color * 0.7f + Color(0, 0, 0, 0.3f), {0.0f, 0.5f, 0.0f},
                 {1.04f, 0.18f, 1.04f});

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Texture.h"
+#include "game/visuals/MaterialLibrary.h"
 
 namespace engine {
 void DeclareEnum(EnumBuilder<PrimitiveType>& names) {
@@ -30,16 +30,17 @@ void PrimitiveView::Declare(engine::TypeBuilder<PrimitiveView>& type) {
 }
 
 void PrimitiveView::Awake() {
-    auto* renderer = GetGameObject().AddComponent<engine::MeshRenderer>(
-        engine::Primitives::Get(shape),
-        engine::Material::Create(color, unlit ? engine::Shading::Unlit : engine::Shading::Lit));
-    renderer->SetCastShadows(castShadows);
+    MaterialLibrary& library = MaterialLibrary::Get();
+    MaterialLibrary::Look look;
+    look.color = color;
+    look.shading = unlit ? engine::Shading::Unlit : engine::Shading::Lit;
     if (stripes > 0) {
-        engine::Material& material = renderer->GetMaterial();
-        material.SetMainTexture(
-            engine::ProceduralTextures::Stripes(64, stripes, engine::Color::White(), stripeColor));
-        material.SetMainTextureScale(textureScale);
+        look.texture = library.Stripes(stripes, stripeColor);
+        look.textureScale = textureScale;
     }
+    auto* renderer = GetGameObject().AddComponent<engine::MeshRenderer>(engine::Primitives::Get(shape),
+                                                                        library.Find(look));
+    renderer->SetCastShadows(castShadows);
     _renderer = renderer;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "game/visuals/MaterialLibrary.h"
 
 #include <string>
 
@@ -73,10 +74,16 @@ void SkinnedModel::Awake() {
 }
 
 void SkinnedModel::Build() {
-    _materials = {engine::Material::Create(uniform), engine::Material::Create(gear),
-                  engine::Material::Create(skin), engine::Material::Create(dark)};
+    MaterialLibrary& library = MaterialLibrary::Get();
+    const auto shared = [&library](const engine::Color& color) {
+        MaterialLibrary::Look look;
+        look.color = color;
+        return library.Find(look);
+    };
+    _materials = {shared(uniform), shared(gear), shared(skin), shared(dark)};
     _parts.clear();
     engine::ModelBuilder model("Model", &GetTransform());
+    model.SetMaterialMaker(library.Maker());
     model.RootTransform().SetLocalScale(Vector3::One() * size);
     const auto part = [&](const char* name, PrimitiveType shape, Slot slot, const Vector3& position,
                           const Vector3& scale, Transform& parent, const Vector3& euler = Vector3::Zero()) {

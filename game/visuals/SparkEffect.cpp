@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Trail.h"
+#include "game/visuals/MaterialLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,10 @@ void SparkEffect::Declare(engine::TypeBuilder<SparkEffect>& type) {
 void SparkEffect::Awake() {
     const int count = std::clamp(sparkCount, 0, 32);
     _sparks.resize(static_cast<size_t>(count));
-    auto material = engine::Material::Create(engine::Color::White(), engine::Shading::Unlit);
-    material->SetBlend(engine::BlendMode::Additive);
+    MaterialLibrary::Look look;
+    look.shading = engine::Shading::Unlit;
+    look.blend = engine::BlendMode::Additive;
+    const std::shared_ptr<engine::Material> material = MaterialLibrary::Get().Find(look);
     for (Spark& spark : _sparks) {
         engine::GameObject* child = engine::GameObject::Create("Spark", &GetTransform());
         spark.trail = child->AddComponent<engine::Trail>();

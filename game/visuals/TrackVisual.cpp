@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/visuals/MaterialLibrary.h"
 
 #include <cmath>
 #include <memory>
@@ -122,7 +123,9 @@ void TrackVisual::Build(const engine::Spline& track) {
         }
         engine::GameObject* part = engine::GameObject::Create(name, &GetTransform());
         auto mesh = std::make_shared<engine::Mesh>(std::move(strip.vertices), std::move(strip.indices));
-        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, engine::Material::Create(color));
+        MaterialLibrary::Look look;
+        look.color = color;
+        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, MaterialLibrary::Get().Find(look));
         renderer->SetCastShadows(false);
     };
     addPart("Road", road, roadColor);

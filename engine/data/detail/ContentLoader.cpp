@@ -155,6 +155,7 @@ void ContentLoader::LoadTemplate(const JsonDocument& document, const std::string
     }
     Resolve();
     CheckComponentFields();
+    out.CountChildren();
 }
 
 void ContentLoader::LoadScene(const JsonDocument& document, const std::string& file, const std::string& name,
@@ -176,6 +177,7 @@ void ContentLoader::LoadScene(const JsonDocument& document, const std::string& f
     }
     Resolve();
     CheckComponentFields();
+    out.CountChildren();
 }
 
 void ContentLoader::CheckComponentFields() {

@@ -107,6 +107,17 @@ bool TemplateData::IsInside(int node, int ancestor) const {
     return false;
 }
 
+void TemplateData::CountChildren() {
+    for (TemplateNode& node : nodes) {
+        node.childCount = 0;
+    }
+    for (const TemplateNode& node : nodes) {
+        if (node.parent >= 0) {
+            ++nodes[static_cast<size_t>(node.parent)].childCount;
+        }
+    }
+}
+
 ReferenceSlot FollowSteps(void* value, const ValueType& type, const std::vector<uint32_t>& steps,
                           size_t first) {
     void* address = value;
@@ -154,11 +165,17 @@ bool AssignReference(const ReferenceSlot& slot, Object* object) {
     return slot.type->setReference(slot.address, object);
 }
 
-void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots,
-                     const Placement* placement) {
-    // One scratch table per call: a creation hook may instantiate again, but only after this
-    // call has finished with it.
-    std::vector<Object*> made(data.nodes.size() + data.components.size(), nullptr);
+GameObject* InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>* roots,
+                            const Placement* placement) {
+    // Creation hooks run only at the end, once this call is done with the table, but a hook may
+    // instantiate the same data again.
+    std::vector<Object*> own;
+    const bool shared = !data.scratchInUse;
+    std::vector<Object*>& made = shared ? data.scratch : own;
+    made.assign(data.nodes.size() + data.components.size(), nullptr);
+    if (shared) {
+        data.scratchInUse = true;
+    }
     Object** const objects = made.data();
     Object** const components = made.data() + data.nodes.size();
 
@@ -169,6 +186,9 @@ void InstantiateData(const TemplateData& data, Transform* parent, std::vector<Ga
         // Roots start inactive so that no creation hook runs before every value is in place.
         GameObject* object = GameObject::Create(node.name, under, root ? false : node.active);
         objects[i] = object;
+        if (node.childCount > 1) {
+            object->GetTransform().ReserveChildren(node.childCount);
+        }
         if (!node.tag.empty()) {
             object->SetTag(node.tag);
         }
@@ -223,14 +243,35 @@ void InstantiateData(const TemplateData& data, Transform* parent, std::vector<Ga
         }
     }
 
-    for (const uint32_t root : data.roots) {
-        auto* object = static_cast<GameObject*>(objects[root]);
-        roots.push_back(object);
-        if (placement != nullptr) {
-            object->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);
+    // The roots are taken out and the table released before the first hook runs.
+    std::vector<GameObject*> several;
+    std::vector<GameObject*>& placed = roots != nullptr ? *roots : several;
+    const size_t firstPlaced = placed.size();
+    GameObject* const first = data.roots.empty() ? nullptr : static_cast<GameObject*>(objects[data.roots[0]]);
+    if (roots != nullptr || data.roots.size() > 1) {
+        for (const uint32_t root : data.roots) {
+            placed.push_back(static_cast<GameObject*>(objects[root]));
         }
-        object->SetActive(data.nodes[root].active);
     }
+    if (shared) {
+        data.scratchInUse = false;
+    }
+    const auto activate = [&data, placement](GameObject& object, uint32_t root) {
+        if (placement != nullptr) {
+            object.GetTransform().SetPositionAndRotation(placement->position, placement->rotation);
+        }
+        object.SetActive(data.nodes[root].active);
+    };
+    if (placed.size() == firstPlaced) {
+        if (first != nullptr) {
+            activate(*first, data.roots[0]);
+        }
+        return first;
+    }
+    for (size_t i = 0; i < data.roots.size(); ++i) {
+        activate(*placed[firstPlaced + i], data.roots[i]);
+    }
+    return first;
 }
 
 } // namespace engine::detail

@@ -74,7 +74,8 @@ struct TemplateNode {
     std::string name;
     std::string tag; // empty: untagged
     int parent = -1;
-    int layer = -1; // -1: the parent's
+    uint32_t childCount = 0; // set by CountChildren, so an instance's child lists grow once
+    int layer = -1;          // -1: the parent's
     bool active = true;
     Vector3 position;
     Quaternion rotation;
@@ -94,6 +95,13 @@ struct TemplateData {
     int FindNode(int from, std::string_view path) const;
     std::string PathOf(int node) const;
     bool IsInside(int node, int ancestor) const;
+    // Sets every node's childCount from the parents; loaders call it once the nodes are final.
+    void CountChildren();
+
+    // The new objects of the instance being made, kept between instantiations so that making one
+    // allocates no table; a creation hook instantiating the same data again uses its own.
+    mutable std::vector<Object*> scratch;
+    mutable bool scratchInUse = false;
 };
 
 // A reference inside a value, found by following patch steps.
@@ -118,7 +126,8 @@ struct Placement {
 // Creates every root of `data` under `parent` (in the active scene when null), sets the
 // authored values, points the references at the new objects, places the roots when asked, then
 // activates them as authored, so that creation hooks see every value.
-void InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>& roots,
-                     const Placement* placement = nullptr);
+// Returns the first root (null without roots); `roots`, when given, receives all of them.
+GameObject* InstantiateData(const TemplateData& data, Transform* parent, std::vector<GameObject*>* roots,
+                            const Placement* placement = nullptr);
 
 } // namespace engine::detail

@@ -115,6 +115,36 @@ TEST_F(TemplateTest, FieldsAreSetBeforeCreationHooksRun) {
     EXPECT_TRUE(root->ActiveInHierarchy());
 }
 
+TEST_F(TemplateTest, ACreationHookMayInstantiateTheSameTemplateAgain) {
+    Store().AddText("Echoing", R"({ "type": "Template", "root": {
+        "name": "Outer",
+        "components": [
+            { "type": "Echo", "fields": { "echoed": "Echoing" } },
+            { "type": "Pointer", "fields": { "object": "Inner", "target": "Inner" } }
+        ],
+        "children": [
+            { "name": "Inner", "components": [{ "type": "Target", "fields": { "hits": 3 } }] },
+            { "name": "Other" }
+        ] } })",
+                    "templates");
+    ASSERT_TRUE(Store().Errors().empty()) << Store().Errors().front().ToString();
+    GameObject* outer = engine::Instantiate(*Store().FindTemplate("Echoing"));
+    ASSERT_NE(outer, nullptr);
+    GameObject* copy = outer->GetComponent<Echo>()->copy;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &outer->GetTransform());
+    // Each instance is whole and points at its own objects, made once the other's were done.
+    for (GameObject* root : {outer, copy}) {
+        Transform* inner = root->GetTransform().Find("Inner");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_NE(root->GetTransform().Find("Other"), nullptr);
+        EXPECT_EQ(PointerAt(*root, ".").object.Get(), &inner->GetGameObject());
+        EXPECT_EQ(PointerAt(*root, ".").target.Get(), inner->GetGameObject().GetComponent<Target>());
+        EXPECT_EQ(TargetAt(*root, "Inner").awakeHits, 3);
+    }
+    EXPECT_EQ(outer->GetTransform().ChildCount(), 3) << "Inner, Other and the copy";
+}
+
 TEST_F(TemplateTest, APlacedInstanceIsInPlaceBeforeCreationHooksRun) {
     const engine::Vector3 at(5.0f, 0.0f, 0.0f);
     const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);

@@ -1,12 +1,22 @@
 #include "TestTypes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 
 namespace datatest {
 
 void Target::Note(const std::string& line) {
     if (journal != nullptr) {
         journal->push_back(line);
+    }
+}
+
+void Echo::Awake() {
+    const engine::Template* original = engine::ResourceStore::Get().FindTemplate(echoed);
+    if (original != nullptr && GetTransform().Parent() == nullptr) {
+        copy = engine::Instantiate(*original, &GetTransform());
     }
 }
 
@@ -17,6 +27,7 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
     types.AddComponent<Target>();
     types.AddComponent<Pointer>();
     types.AddComponent<Spawner>();
+    types.AddComponent<Echo>();
     types.AddAsset<Limits>();
 }
 

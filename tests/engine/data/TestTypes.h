@@ -250,6 +250,18 @@ public:
     }
 };
 
+// Instantiates a template under itself from its creation hook, when it is a root (as a pool
+// filling itself from a prefab does).
+class Echo : public engine::Component {
+public:
+    std::string echoed;
+    engine::GameObject* copy = nullptr;
+
+    void Awake() override;
+
+    static void Declare(engine::TypeBuilder<Echo>& type) { type.Field("echoed", &Echo::echoed); }
+};
+
 class Limits : public engine::DataAsset {
 public:
     int maxValue = 1;
