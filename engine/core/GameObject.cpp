@@ -104,11 +104,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     if (!_activeInHierarchy || IsBeingDestroyed()) {
         return;
     }
-    added._awoken = true;
-    added.Awake();
-    if (added._enabled && !added.IsBeingDestroyed() && _activeInHierarchy) {
-        Runtime::Get().OnComponentActivated(added);
-    }
+    Runtime::Get().GetLifeCycle().OnComponentAdded(added);
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -120,21 +116,15 @@ void GameObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = active;
     _transform->MarkHierarchyChanged();
     Runtime& runtime = Runtime::Get();
-    // Hooks may add or remove components and children; walk by index and re-check.
-    for (size_t i = 0; i < _components.size() && _activeInHierarchy == active && !IsBeingDestroyed(); ++i) {
-        Component& component = *_components[i];
-        if (component.IsBeingDestroyed()) {
-            continue;
-        }
-        if (active) {
-            if (!component._awoken) {
-                component._awoken = true;
-                component.Awake();
+    if (active) {
+        runtime.GetLifeCycle().OnObjectActivated(*this);
+    } else {
+        // Hooks may add or remove components and children; walk by index and re-check.
+        for (size_t i = 0; i < _components.size() && !_activeInHierarchy && !IsBeingDestroyed(); ++i) {
+            Component& component = *_components[i];
+            if (component.IsBeingDestroyed()) {
+                continue;
             }
-            if (component._enabled && _activeInHierarchy && !component.IsBeingDestroyed()) {
-                runtime.OnComponentActivated(component);
-            }
-        } else {
             runtime.OnComponentDeactivated(component);
             runtime.StopRoutinesOf(component);
         }

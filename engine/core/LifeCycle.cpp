@@ -14,6 +14,60 @@ LifeCycle::LifeCycle(ObjectRegistry& registry, HookLists& hooks, Scheduler& sche
     _startBatch.reserve(256);
 }
 
+void LifeCycle::OnObjectActivated(GameObject& object) {
+    if (_activationHolds > 0) {
+        _pendingActivation.push_back(object.Id());
+        return;
+    }
+    RunActivationHooks(object);
+}
+
+void LifeCycle::RunActivationHooks(GameObject& object) {
+    // Hooks may add or remove components and children; walk by index and re-check.
+    for (size_t i = 0;
+         i < object._components.size() && object._activeInHierarchy && !object.IsBeingDestroyed(); ++i) {
+        Component& component = *object._components[i];
+        if (component.IsBeingDestroyed()) {
+            continue;
+        }
+        if (!component._awoken) {
+            component._awoken = true;
+            component.Awake();
+        }
+        if (component._enabled && object._activeInHierarchy && !component.IsBeingDestroyed()) {
+            OnComponentActivated(component);
+        }
+    }
+}
+
+void LifeCycle::OnComponentAdded(Component& component) {
+    GameObject& object = *component._gameObject;
+    if (_activationHolds > 0) {
+        _pendingActivation.push_back(object.Id()); // its object's waiting hooks cover it
+        return;
+    }
+    component._awoken = true;
+    component.Awake();
+    if (component._enabled && !component.IsBeingDestroyed() && object._activeInHierarchy) {
+        OnComponentActivated(component);
+    }
+}
+
+void LifeCycle::ReleaseActivation() {
+    if (_activationHolds == 0 || --_activationHolds > 0) {
+        return;
+    }
+    // An object may wait more than once (activated, then given a component); its hooks run at
+    // its first place and the later ones find nothing left to do.
+    std::vector<ObjectId> waiting;
+    waiting.swap(_pendingActivation);
+    for (const ObjectId id : waiting) {
+        if (Object* object = _registry.Lookup(id)) {
+            RunActivationHooks(*static_cast<GameObject*>(object));
+        }
+    }
+}
+
 void LifeCycle::OnComponentActivated(Component& component) {
     if (component._enabledCalled || component.IsBeingDestroyed()) {
         return;

@@ -21,8 +21,20 @@ public:
     LifeCycle(const LifeCycle&) = delete;
     LifeCycle& operator=(const LifeCycle&) = delete;
 
+    // Creation and enable hooks of an object that became active in the hierarchy, or of a
+    // component added to an active object.
+    void OnObjectActivated(GameObject& object);
+    void OnComponentAdded(Component& component);
     void OnComponentActivated(Component& component);
     void OnComponentDeactivated(Component& component);
+
+    // While a scene is built, the objects that become active wait with their creation and enable
+    // hooks until every object of the scene is in place: a lookup from any Awake (a manager's
+    // Instance) then finds the whole scene, not only the objects activated before it. Releasing
+    // the last hold runs the waiting hooks in the order the objects became active.
+    void HoldActivation() { ++_activationHolds; }
+    void ReleaseActivation();
+    bool HoldsActivation() const { return _activationHolds > 0; }
     // Start hooks of the components enabled since the last call.
     void RunStarts();
 
@@ -30,6 +42,7 @@ public:
     void DestroyNow(Object* object);
 
 private:
+    void RunActivationHooks(GameObject& object);
     void DestroyTree(GameObject& root);
     void DestroyComponent(Component& component);
 
@@ -38,6 +51,8 @@ private:
     Scheduler& _scheduler;
     std::vector<ObjectId> _pendingStart;
     std::vector<ObjectId> _startBatch;
+    int _activationHolds = 0;
+    std::vector<ObjectId> _pendingActivation;
 };
 
 } // namespace engine

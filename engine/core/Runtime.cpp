@@ -29,7 +29,8 @@ void Runtime::Reset() {
 
 Runtime::Runtime()
     : _scheduler(_registry, _clock), _lifeCycle(_registry, _hooks, _scheduler), _tree(_lifeCycle),
-      _loader(_tree), _loop({_clock, _systems, _hooks, _lifeCycle, _scheduler, _loader, _registry}) {}
+      _loader(_tree, _lifeCycle),
+      _loop({_clock, _systems, _hooks, _lifeCycle, _scheduler, _loader, _registry}) {}
 
 // Objects and services go in the same order as on a reset, not in member order.
 Runtime::~Runtime() {

@@ -1,5 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/core/LifeCycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 
@@ -82,7 +83,9 @@ void SceneLoader::LoadNow(const std::string& name, LoadSceneMode mode) {
     Scene& scene = _tree.CreateScene(name);
     const int previousActive = _tree.ActiveHandle();
     _tree.SetActiveScene(scene);
+    _lifeCycle.HoldActivation();
     build(scene);
+    _lifeCycle.ReleaseActivation();
     if (mode == LoadSceneMode::Additive) {
         if (Scene* previous = _tree.SceneByHandle(previousActive)) {
             _tree.SetActiveScene(*previous);

@@ -10,13 +10,15 @@
 
 namespace engine {
 
+class LifeCycle;
 class SceneTree;
 
 // Builds scenes by name: the registered builders (and their preparers), the build's scene list,
 // the load requests waiting for the end of a frame, and the listeners told of each loaded scene.
+// Every object of a scene is in place before any of them runs its creation hooks.
 class SceneLoader {
 public:
-    explicit SceneLoader(SceneTree& tree) : _tree(tree) {}
+    SceneLoader(SceneTree& tree, LifeCycle& lifeCycle) : _tree(tree), _lifeCycle(lifeCycle) {}
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
 
@@ -56,6 +58,7 @@ private:
     bool PrepareStep(PendingLoad& request);
 
     SceneTree& _tree;
+    LifeCycle& _lifeCycle;
     std::vector<Builder> _builders;
     std::vector<std::string> _buildScenes;
     std::vector<PendingLoad> _requests;

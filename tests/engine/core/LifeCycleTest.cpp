@@ -242,6 +242,53 @@ TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Next");
 }
 
+class Manager : public Recorder {
+public:
+    Manager() : Recorder("manager") {}
+};
+
+// Looks the scene's manager up while it wakes, as a manager's Instance does.
+class Seeker : public Recorder {
+public:
+    Seeker() : Recorder("seeker") {}
+    Manager* found = nullptr;
+    GameObject* foundByName = nullptr;
+    void Awake() override {
+        Recorder::Awake();
+        found = Runtime::Get().FindObjectOfType<Manager>();
+        foundByName = GameObject::Find("Managers");
+    }
+};
+
+TEST_F(LifeCycleTest, ASceneIsInPlaceBeforeAnyOfItWakesThenWakesInOrder) {
+    engine::SceneManager::RegisterScene("Level", [](engine::Scene&) {
+        // As content builds a scene: roots inactive until every value is in place, then activated in turn.
+        GameObject* first = GameObject::Create("First", nullptr, false);
+        first->AddComponent<Seeker>();
+        GameObject::Create("Child", &first->GetTransform())->AddComponent<Recorder>("child");
+        GameObject* managers = GameObject::Create("Managers", nullptr, false);
+        managers->AddComponent<Manager>();
+        first->SetActive(true);
+        managers->SetActive(true);
+        // Made active at once, as code that builds a scene does.
+        GameObject::Create("Late")->AddComponent<Recorder>("late");
+    });
+    engine::SceneManager::LoadScene("Level");
+    const auto* seeker = GameObject::Find("First")->GetComponent<Seeker>();
+    GameObject* managers = GameObject::Find("Managers");
+    ASSERT_NE(managers, nullptr);
+    EXPECT_EQ(seeker->found, managers->GetComponent<Manager>());
+    EXPECT_EQ(seeker->foundByName, managers);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"seeker.Awake", "seeker.OnEnable", "child.Awake", "child.OnEnable",
+                                        "manager.Awake", "manager.OnEnable", "late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"seeker.Start", "child.Start", "manager.Start", "late.Start",
+                                        "seeker.Update", "child.Update", "manager.Update", "late.Update"}));
+}
+
 TEST_F(LifeCycleTest, AsyncSceneLoadReportsItsPreparationThenCompletes) {
     int steps = 0;
     engine::SceneManager::RegisterScene(

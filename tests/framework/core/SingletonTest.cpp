@@ -18,6 +18,13 @@ public:
     void Start() override { started = true; }
 };
 
+// Reaches for the manager while it wakes, before the scene's own manager has.
+class AsksEarly : public engine::Component {
+public:
+    TestManager* seen = nullptr;
+    void Awake() override { seen = TestManager::Instance(); }
+};
+
 class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Runtime::Reset(); }
@@ -57,6 +64,25 @@ TEST_F(SingletonTest, WithoutDontDestroyASceneLoadMakesRoomForAFreshOne) {
     TestManager* fresh = TestManager::Instance();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->GetGameObject().Name(), "TestManager");
+}
+
+TEST_F(SingletonTest, AManagerAuthoredLaterInTheSceneIsTheOneAnEarlierAwakeFinds) {
+    engine::SceneManager::RegisterScene("Level", [](engine::Scene&) {
+        // As content builds a scene: every root inactive until all are in place, then activated in turn.
+        GameObject* early = GameObject::Create("Early", nullptr, false);
+        early->AddComponent<AsksEarly>();
+        GameObject* managers = GameObject::Create("Managers", nullptr, false);
+        managers->AddComponent<TestManager>();
+        early->SetActive(true);
+        managers->SetActive(true);
+    });
+    engine::SceneManager::LoadScene("Level");
+    GameObject* managers = GameObject::Find("Managers");
+    ASSERT_NE(managers, nullptr) << "the authored manager is kept";
+    auto* authored = managers->GetComponent<TestManager>();
+    EXPECT_EQ(GameObject::Find("Early")->GetComponent<AsksEarly>()->seen, authored);
+    EXPECT_EQ(TestManager::Instance(), authored);
+    EXPECT_EQ(GameObject::Find("TestManager"), nullptr) << "no stand-in was made";
 }
 
 } // namespace
