@@ -200,8 +200,16 @@ void BM_GameSceneFrame(benchmark::State& state) {
     LevelManager::Instance()->CurrentLevel()->OnFirstTouch();
     host->DrawOffscreen(120,
                         1.0f / 60.0f); // two seconds into the run: the squad shoots, the runner camera is in
-    for (auto _ : state) {
+    // A few drawn frames first, so that shader variants first needed once the shooting starts are
+    // compiled before the clock runs.
+    for (int frame = 0; frame < 10; ++frame) {
         host->DrawOffscreen(1, 1.0f / 60.0f);
+    }
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            host->DrawOffscreen(1, 1.0f / 60.0f);
+        }
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
