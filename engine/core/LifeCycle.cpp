@@ -66,6 +66,11 @@ void LifeCycle::ReleaseActivation() {
             RunActivationHooks(*static_cast<GameObject*>(object));
         }
     }
+    // Keep the storage for the next hold (every instantiation takes one) unless a hook began a new list.
+    if (_pendingActivation.empty()) {
+        waiting.clear();
+        _pendingActivation.swap(waiting);
+    }
 }
 
 void LifeCycle::OnComponentActivated(Component& component) {

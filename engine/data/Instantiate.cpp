@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ResponseList.h"
 #include "engine/data/Template.h"
@@ -190,7 +191,12 @@ GameObject* Clone(const GameObject& original, Transform* parent, const detail::P
     if (placement != nullptr) {
         root->GetTransform().SetPositionAndRotation(placement->position, placement->rotation);
     }
+    // The whole copy is active before any of it wakes, so a creation hook finds the objects made
+    // after its own (a manager further down the template) as it would in a loaded scene.
+    LifeCycle& lifeCycle = Runtime::Get().GetLifeCycle();
+    lifeCycle.HoldActivation();
     root->SetActive(original.ActiveSelf());
+    lifeCycle.ReleaseActivation();
     return root;
 }
 

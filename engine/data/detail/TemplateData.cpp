@@ -1,6 +1,7 @@
 #include "engine/data/detail/TemplateData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ResponseList.h"
 
@@ -262,15 +263,20 @@ GameObject* InstantiateData(const TemplateData& data, Transform* parent, std::ve
         }
         object.SetActive(data.nodes[root].active);
     };
+    // The whole instance is active before any of it wakes, so a creation hook finds the objects made
+    // after its own (a manager further down the template) as it would in a loaded scene.
+    LifeCycle& lifeCycle = Runtime::Get().GetLifeCycle();
+    lifeCycle.HoldActivation();
     if (placed.size() == firstPlaced) {
         if (first != nullptr) {
             activate(*first, data.roots[0]);
         }
-        return first;
+    } else {
+        for (size_t i = 0; i < data.roots.size(); ++i) {
+            activate(*placed[firstPlaced + i], data.roots[i]);
+        }
     }
-    for (size_t i = 0; i < data.roots.size(); ++i) {
-        activate(*placed[firstPlaced + i], data.roots[i]);
-    }
+    lifeCycle.ReleaseActivation();
     return first;
 }
 

@@ -145,6 +145,25 @@ TEST_F(TemplateTest, ACreationHookMayInstantiateTheSameTemplateAgain) {
     EXPECT_EQ(outer->GetTransform().ChildCount(), 3) << "Inner, Other and the copy";
 }
 
+TEST_F(TemplateTest, ACreationHookFindsObjectsMadeLaterInTheSameInstance) {
+    Store().AddText("SeekingPair", R"({ "type": "Template", "root": {
+        "name": "Pair",
+        "children": [
+            { "name": "Early", "components": [{ "type": "Seeker" }] },
+            { "name": "Late", "components": [{ "type": "Target" }] }
+        ] } })",
+                    "templates");
+    ASSERT_TRUE(Store().Errors().empty()) << Store().Errors().front().ToString();
+    GameObject* pair = engine::Instantiate(*Store().FindTemplate("SeekingPair"));
+    ASSERT_NE(pair, nullptr);
+    const Transform* early = pair->GetTransform().Find("Early");
+    const Transform* late = pair->GetTransform().Find("Late");
+    ASSERT_TRUE(early != nullptr && late != nullptr);
+    EXPECT_EQ(early->GetGameObject().GetComponent<Seeker>()->found,
+              late->GetGameObject().GetComponent<Target>());
+    EXPECT_EQ(TargetAt(*pair, "Late").awakeHits, 0) << "the later object woke too";
+}
+
 TEST_F(TemplateTest, APlacedInstanceIsInPlaceBeforeCreationHooksRun) {
     const engine::Vector3 at(5.0f, 0.0f, 0.0f);
     const engine::Quaternion turned = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);

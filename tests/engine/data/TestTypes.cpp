@@ -28,6 +28,7 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
     types.AddComponent<Pointer>();
     types.AddComponent<Spawner>();
     types.AddComponent<Echo>();
+    types.AddComponent<Seeker>();
     types.AddAsset<Limits>();
 }
 

@@ -250,6 +250,16 @@ public:
     }
 };
 
+// Looks for a Target from its creation hook, as a piece asks for a manager placed further on.
+class Seeker : public engine::Component {
+public:
+    Target* found = nullptr;
+
+    void Awake() override { found = engine::Runtime::Get().FindObjectOfType<Target>(); }
+
+    static void Declare(engine::TypeBuilder<Seeker>&) {}
+};
+
 // Instantiates a template under itself from its creation hook, when it is a root (as a pool
 // filling itself from a prefab does).
 class Echo : public engine::Component {
