@@ -21,6 +21,8 @@ using engine::Vector3;
 using Scripts::Gorvane::Soldiers::WeaponType;
 
 constexpr std::string_view Source = "Game.Visuals.SkinnedModel";
+// The most parts a model has (body, weapon, headgear, pads and pack), so the list grows once.
+constexpr size_t PartCapacity = 32;
 
 } // namespace
 
@@ -82,6 +84,7 @@ void SkinnedModel::Build() {
     };
     _materials = {shared(uniform), shared(gear), shared(skin), shared(dark)};
     _parts.clear();
+    _parts.reserve(PartCapacity);
     engine::ModelBuilder model("Model", &GetTransform());
     model.SetMaterialMaker(library.Maker());
     model.RootTransform().SetLocalScale(Vector3::One() * size);
