@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -33,93 +35,11 @@ void Blend(float a, float b, float u, const Vector3& x, const Vector3& dx, const
     derivative = (y - x) / span + dx * wx + dy * wy;
 }
 
-} // namespace
+using Segment = SplineCurve::Segment;
+using Table = SplineCurve::Table;
 
-void DeclareEnum(EnumBuilder<SplineType>& values) {
-    values.Value("CatmullRom", SplineType::CatmullRom).Value("Bezier", SplineType::Bezier);
-}
-
-SplineCurve::SplineCurve(std::vector<Vector3> points, SplineType type, bool closed) {
-    Set(std::move(points), type, closed);
-}
-
-void SplineCurve::Set(std::vector<Vector3> points, SplineType type, bool closed) {
-    _points = std::move(points);
-    _type = type;
-    _closed = closed;
-    Build();
-}
-
-int SplineCurve::UnusedPointCount() const {
-    const int count = static_cast<int>(_points.size());
-    if (_type != SplineType::Bezier || count == 0) {
-        return 0;
-    }
-    return _closed ? count - 3 * _segmentCount : count - 1 - 3 * _segmentCount;
-}
-
-void SplineCurve::Build() {
-    const int count = static_cast<int>(_points.size());
-    if (_type == SplineType::Bezier) {
-        _segmentCount = _closed ? (count >= 3 ? count / 3 : 0) : (count >= 4 ? (count - 1) / 3 : 0);
-    } else {
-        _segmentCount = count < 2 ? 0 : (_closed ? count : count - 1);
-    }
-    _segments.clear();
-    _cumulative.clear();
-    if (_segmentCount == 0) {
-        return;
-    }
-    _segments.reserve(static_cast<size_t>(_segmentCount));
-    _cumulative.reserve(static_cast<size_t>(_segmentCount * Subdivisions + 1));
-    _cumulative.push_back(0.0f);
-    for (int s = 0; s < _segmentCount; ++s) {
-        _segments.push_back(MakeSegment(s));
-        for (int k = 0; k < Subdivisions; ++k) {
-            const float from = static_cast<float>(k) / Subdivisions;
-            const float to = static_cast<float>(k + 1) / Subdivisions;
-            _cumulative.push_back(_cumulative.back() + ArcLength(_segments.back(), from, to));
-        }
-    }
-}
-
-SplineCurve::Segment SplineCurve::MakeSegment(int index) const {
-    const int count = static_cast<int>(_points.size());
-    Segment segment;
-    if (_type == SplineType::Bezier) {
-        const int first = index * 3;
-        segment.p0 = _points[static_cast<size_t>(first)];
-        segment.p1 = _points[static_cast<size_t>(first + 1)];
-        segment.p2 = _points[static_cast<size_t>(first + 2)];
-        segment.p3 = _points[static_cast<size_t>(_closed ? (first + 3) % (_segmentCount * 3) : first + 3)];
-        return segment;
-    }
-    const auto at = [&](int i) -> Vector3 {
-        if (_closed) {
-            return _points[static_cast<size_t>(((i % count) + count) % count)];
-        }
-        // Open ends continue the end segments straight, so the curve leaves its ends naturally.
-        if (i < 0) {
-            return _points[0] * 2.0f - _points[1];
-        }
-        if (i >= count) {
-            return _points[static_cast<size_t>(count - 1)] * 2.0f - _points[static_cast<size_t>(count - 2)];
-        }
-        return _points[static_cast<size_t>(i)];
-    };
-    segment.p0 = at(index - 1);
-    segment.p1 = at(index);
-    segment.p2 = at(index + 1);
-    segment.p3 = at(index + 2);
-    segment.k0 = 0.0f;
-    segment.k1 = segment.k0 + KnotInterval(segment.p0, segment.p1);
-    segment.k2 = segment.k1 + KnotInterval(segment.p1, segment.p2);
-    segment.k3 = segment.k2 + KnotInterval(segment.p2, segment.p3);
-    return segment;
-}
-
-Vector3 SplineCurve::Position(const Segment& segment, float t) const {
-    if (_type == SplineType::Bezier) {
+Vector3 Position(SplineType type, const Segment& segment, float t) {
+    if (type == SplineType::Bezier) {
         const float u = 1.0f - t;
         return segment.p0 * (u * u * u) + segment.p1 * (3.0f * u * u * t) + segment.p2 * (3.0f * u * t * t) +
                segment.p3 * (t * t * t);
@@ -137,8 +57,8 @@ Vector3 SplineCurve::Position(const Segment& segment, float t) const {
     return c;
 }
 
-Vector3 SplineCurve::Derivative(const Segment& segment, float t) const {
-    if (_type == SplineType::Bezier) {
+Vector3 Derivative(SplineType type, const Segment& segment, float t) {
+    if (type == SplineType::Bezier) {
         const float u = 1.0f - t;
         return (segment.p1 - segment.p0) * (3.0f * u * u) + (segment.p2 - segment.p1) * (6.0f * u * t) +
                (segment.p3 - segment.p2) * (3.0f * t * t);
@@ -157,32 +77,150 @@ Vector3 SplineCurve::Derivative(const Segment& segment, float t) const {
     return dc * (s.k2 - s.k1);
 }
 
-float SplineCurve::ArcLength(const Segment& segment, float from, float to) const {
+float ArcLength(SplineType type, const Segment& segment, float from, float to) {
     const float half = (to - from) * 0.5f;
     const float middle = (to + from) * 0.5f;
     float sum = 0.0f;
     for (int i = 0; i < 5; ++i) {
-        sum += GaussWeights[i] * Derivative(segment, middle + half * GaussNodes[i]).Magnitude();
+        sum += GaussWeights[i] * Derivative(type, segment, middle + half * GaussNodes[i]).Magnitude();
     }
     return sum * half;
 }
 
-float SplineCurve::NormalizeDistance(float distance) const {
-    const float length = Length();
-    if (!(length > 0.0f) || !std::isfinite(distance)) {
-        return 0.0f;
+Segment MakeSegment(const Table& table, int index) {
+    const std::vector<Vector3>& points = table.points;
+    const int count = static_cast<int>(points.size());
+    const bool closed = table.closed;
+    Segment segment;
+    if (table.type == SplineType::Bezier) {
+        const int first = index * 3;
+        segment.p0 = points[static_cast<size_t>(first)];
+        segment.p1 = points[static_cast<size_t>(first + 1)];
+        segment.p2 = points[static_cast<size_t>(first + 2)];
+        segment.p3 = points[static_cast<size_t>(closed ? (first + 3) % (table.segmentCount * 3) : first + 3)];
+        return segment;
     }
-    return _closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
+    const auto at = [&](int i) -> Vector3 {
+        if (closed) {
+            return points[static_cast<size_t>(((i % count) + count) % count)];
+        }
+        // Open ends continue the end segments straight, so the curve leaves its ends naturally.
+        if (i < 0) {
+            return points[0] * 2.0f - points[1];
+        }
+        if (i >= count) {
+            return points[static_cast<size_t>(count - 1)] * 2.0f - points[static_cast<size_t>(count - 2)];
+        }
+        return points[static_cast<size_t>(i)];
+    };
+    segment.p0 = at(index - 1);
+    segment.p1 = at(index);
+    segment.p2 = at(index + 1);
+    segment.p3 = at(index + 2);
+    segment.k0 = 0.0f;
+    segment.k1 = segment.k0 + KnotInterval(segment.p0, segment.p1);
+    segment.k2 = segment.k1 + KnotInterval(segment.p1, segment.p2);
+    segment.k3 = segment.k2 + KnotInterval(segment.p2, segment.p3);
+    return segment;
 }
 
-SplineSample SplineCurve::SampleAt(const Segment& segment, float t) const {
+std::shared_ptr<const Table> Build(const std::vector<Vector3>& points, SplineType type, bool closed) {
+    auto table = std::make_shared<Table>();
+    table->points = points;
+    table->type = type;
+    table->closed = closed;
+    const int count = static_cast<int>(points.size());
+    if (type == SplineType::Bezier) {
+        table->segmentCount = closed ? (count >= 3 ? count / 3 : 0) : (count >= 4 ? (count - 1) / 3 : 0);
+    } else {
+        table->segmentCount = count < 2 ? 0 : (closed ? count : count - 1);
+    }
+    const int segmentCount = table->segmentCount;
+    if (segmentCount == 0) {
+        return table;
+    }
+    table->segments.reserve(static_cast<size_t>(segmentCount));
+    table->cumulative.reserve(static_cast<size_t>(segmentCount * Subdivisions + 1));
+    table->cumulative.push_back(0.0f);
+    for (int s = 0; s < segmentCount; ++s) {
+        table->segments.push_back(MakeSegment(*table, s));
+        for (int k = 0; k < Subdivisions; ++k) {
+            const float from = static_cast<float>(k) / Subdivisions;
+            const float to = static_cast<float>(k + 1) / Subdivisions;
+            table->cumulative.push_back(table->cumulative.back() +
+                                        ArcLength(type, table->segments.back(), from, to));
+        }
+    }
+    return table;
+}
+
+// Same points to the bit (so a table found here samples exactly like a fresh one).
+bool SameInput(const Table& table, const std::vector<Vector3>& points, SplineType type, bool closed) {
+    return table.type == type && table.closed == closed && table.points.size() == points.size() &&
+           (points.empty() ||
+            std::memcmp(table.points.data(), points.data(), points.size() * sizeof(Vector3)) == 0);
+}
+
+uint64_t HashInput(const std::vector<Vector3>& points, SplineType type, bool closed) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    const int header[2] = {static_cast<int>(type), closed ? 1 : 0};
+    mix(header, sizeof(header));
+    if (!points.empty()) {
+        mix(points.data(), points.size() * sizeof(Vector3));
+    }
+    return hash;
+}
+
+// The engine's registry of built tables, keyed by their input. Tables no curve holds any more are
+// dropped once it fills, so it keeps at most Capacity idle ones between level loads.
+class TableRegistry {
+public:
+    static TableRegistry& Instance() {
+        static TableRegistry registry;
+        return registry;
+    }
+
+    std::shared_ptr<const Table> Get(const std::vector<Vector3>& points, SplineType type, bool closed) {
+        const uint64_t hash = HashInput(points, type, closed);
+        for (const Entry& entry : _entries) {
+            if (entry.hash == hash && SameInput(*entry.table, points, type, closed)) {
+                return entry.table;
+            }
+        }
+        if (_entries.size() >= Capacity) {
+            _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
+                                          [](const Entry& entry) { return entry.table.use_count() == 1; }),
+                           _entries.end());
+        }
+        Entry entry{hash, Build(points, type, closed)};
+        _entries.push_back(entry);
+        return entry.table;
+    }
+
+private:
+    static constexpr size_t Capacity = 256;
+
+    struct Entry {
+        uint64_t hash = 0;
+        std::shared_ptr<const Table> table;
+    };
+    std::vector<Entry> _entries;
+};
+
+SplineSample SampleAt(SplineType type, const Segment& segment, float t) {
     SplineSample sample;
-    sample.position = Position(segment, t);
-    Vector3 direction = Derivative(segment, t);
+    sample.position = Position(type, segment, t);
+    Vector3 direction = Derivative(type, segment, t);
     if (direction.SqrMagnitude() < 1e-12f) {
         // A cusp or coincident points: look a little ahead and behind instead.
-        direction =
-            Position(segment, std::min(t + 1e-3f, 1.0f)) - Position(segment, std::max(t - 1e-3f, 0.0f));
+        direction = Position(type, segment, std::min(t + 1e-3f, 1.0f)) -
+                    Position(type, segment, std::max(t - 1e-3f, 0.0f));
     }
     if (direction.SqrMagnitude() < 1e-12f) {
         direction = segment.p2 - segment.p1;
@@ -191,41 +229,78 @@ SplineSample SplineCurve::SampleAt(const Segment& segment, float t) const {
     return sample;
 }
 
-SplineSample SplineCurve::EvaluateSegment(int segment, float t) const {
-    if (_segmentCount == 0) {
-        return SplineSample{_points.empty() ? Vector3{} : _points.front(), Vector3::Forward()};
+} // namespace
+
+void DeclareEnum(EnumBuilder<SplineType>& values) {
+    values.Value("CatmullRom", SplineType::CatmullRom).Value("Bezier", SplineType::Bezier);
+}
+
+SplineCurve::SplineCurve(const std::vector<Vector3>& points, SplineType type, bool closed) {
+    Set(points, type, closed);
+}
+
+std::shared_ptr<const SplineCurve::Table> SplineCurve::Empty() {
+    static const std::shared_ptr<const Table> empty = std::make_shared<const Table>();
+    return empty;
+}
+
+void SplineCurve::Set(const std::vector<Vector3>& points, SplineType type, bool closed) {
+    _table = TableRegistry::Instance().Get(points, type, closed);
+}
+
+int SplineCurve::UnusedPointCount() const {
+    const int count = static_cast<int>(_table->points.size());
+    if (_table->type != SplineType::Bezier || count == 0) {
+        return 0;
     }
-    const int index = Mathf::Clamp(segment, 0, _segmentCount - 1);
-    return SampleAt(_segments[static_cast<size_t>(index)], Mathf::Clamp01(t));
+    return _table->closed ? count - 3 * _table->segmentCount : count - 1 - 3 * _table->segmentCount;
+}
+
+float SplineCurve::NormalizeDistance(float distance) const {
+    const float length = Length();
+    if (!(length > 0.0f) || !std::isfinite(distance)) {
+        return 0.0f;
+    }
+    return _table->closed ? Mathf::Repeat(distance, length) : Mathf::Clamp(distance, 0.0f, length);
+}
+
+SplineSample SplineCurve::EvaluateSegment(int segment, float t) const {
+    if (_table->segmentCount == 0) {
+        return SplineSample{_table->points.empty() ? Vector3{} : _table->points.front(), Vector3::Forward()};
+    }
+    const int index = Mathf::Clamp(segment, 0, _table->segmentCount - 1);
+    return SampleAt(_table->type, _table->segments[static_cast<size_t>(index)], Mathf::Clamp01(t));
 }
 
 SplineSample SplineCurve::Evaluate(float distance) const {
-    if (_segmentCount == 0) {
-        return SplineSample{_points.empty() ? Vector3{} : _points.front(), Vector3::Forward()};
+    if (_table->segmentCount == 0) {
+        return SplineSample{_table->points.empty() ? Vector3{} : _table->points.front(), Vector3::Forward()};
     }
+    const Table& table = *_table;
+    const std::vector<float>& cumulative = table.cumulative;
     const float d = NormalizeDistance(distance);
-    const auto upper = std::upper_bound(_cumulative.begin(), _cumulative.end(), d);
-    const int last = static_cast<int>(_cumulative.size()) - 2;
-    const int step = Mathf::Clamp(static_cast<int>(upper - _cumulative.begin()) - 1, 0, last);
-    const Segment& segment = _segments[static_cast<size_t>(step / Subdivisions)];
+    const auto upper = std::upper_bound(cumulative.begin(), cumulative.end(), d);
+    const int last = static_cast<int>(cumulative.size()) - 2;
+    const int step = Mathf::Clamp(static_cast<int>(upper - cumulative.begin()) - 1, 0, last);
+    const Segment& segment = table.segments[static_cast<size_t>(step / Subdivisions)];
     const float t0 = static_cast<float>(step % Subdivisions) / Subdivisions;
     const float t1 = t0 + 1.0f / Subdivisions;
     const float stepLength =
-        _cumulative[static_cast<size_t>(step + 1)] - _cumulative[static_cast<size_t>(step)];
-    const float target = d - _cumulative[static_cast<size_t>(step)];
+        cumulative[static_cast<size_t>(step + 1)] - cumulative[static_cast<size_t>(step)];
+    const float target = d - cumulative[static_cast<size_t>(step)];
     float t = t0;
     if (stepLength > 0.0f) {
         t = t0 + (t1 - t0) * Mathf::Clamp01(target / stepLength);
         // Newton steps on the arc length within the step make the speed along the curve uniform.
         for (int i = 0; i < 3; ++i) {
-            const float speed = Derivative(segment, t).Magnitude();
+            const float speed = Derivative(table.type, segment, t).Magnitude();
             if (speed < 1e-8f) {
                 break;
             }
-            t = Mathf::Clamp(t - (ArcLength(segment, t0, t) - target) / speed, t0, t1);
+            t = Mathf::Clamp(t - (ArcLength(table.type, segment, t0, t) - target) / speed, t0, t1);
         }
     }
-    return SampleAt(segment, t);
+    return SampleAt(table.type, segment, t);
 }
 
 } // namespace engine

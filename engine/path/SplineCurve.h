@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector3.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -29,45 +30,47 @@ struct SplineSample {
 class SplineCurve {
 public:
     SplineCurve() = default;
-    SplineCurve(std::vector<Vector3> points, SplineType type, bool closed);
+    SplineCurve(const std::vector<Vector3>& points, SplineType type, bool closed);
 
-    void Set(std::vector<Vector3> points, SplineType type, bool closed);
+    void Set(const std::vector<Vector3>& points, SplineType type, bool closed);
 
-    const std::vector<Vector3>& Points() const { return _points; }
-    SplineType Type() const { return _type; }
-    bool Closed() const { return _closed; }
-    int SegmentCount() const { return _segmentCount; }
+    const std::vector<Vector3>& Points() const { return _table->points; }
+    SplineType Type() const { return _table->type; }
+    bool Closed() const { return _table->closed; }
+    int SegmentCount() const { return _table->segmentCount; }
     // Trailing control points that complete no segment (Bezier only).
     int UnusedPointCount() const;
+    // Curves set from the same points, type and closedness share one arc-length table, so placing
+    // the same track or prefab path again builds nothing.
+    bool SharesTableWith(const SplineCurve& other) const { return _table == other._table; }
 
-    float Length() const { return _cumulative.empty() ? 0.0f : _cumulative.back(); }
+    float Length() const { return _table->cumulative.empty() ? 0.0f : _table->cumulative.back(); }
     // Closed curves wrap the distance; open ones clamp it to [0, Length].
     float NormalizeDistance(float distance) const;
     SplineSample Evaluate(float distance) const;
     // By segment and curve parameter t in [0, 1]: not uniform in distance.
     SplineSample EvaluateSegment(int segment, float t) const;
 
-private:
     struct Segment {
         Vector3 p0, p1, p2, p3;
         // Centripetal Catmull-Rom knots (Bezier segments leave them unused).
         float k0 = 0.0f, k1 = 1.0f, k2 = 2.0f, k3 = 3.0f;
     };
+    // Built once per distinct input and never changed after, so curves may share it.
+    struct Table {
+        std::vector<Vector3> points;
+        SplineType type = SplineType::CatmullRom;
+        bool closed = false;
+        int segmentCount = 0;
+        std::vector<Segment> segments;
+        // Arc length at each subdivision boundary: segment s, step k sits at s * Subdivisions + k.
+        std::vector<float> cumulative;
+    };
 
-    void Build();
-    Segment MakeSegment(int index) const;
-    Vector3 Position(const Segment& segment, float t) const;
-    Vector3 Derivative(const Segment& segment, float t) const;
-    float ArcLength(const Segment& segment, float from, float to) const;
-    SplineSample SampleAt(const Segment& segment, float t) const;
+private:
+    static std::shared_ptr<const Table> Empty();
 
-    std::vector<Vector3> _points;
-    SplineType _type = SplineType::CatmullRom;
-    bool _closed = false;
-    int _segmentCount = 0;
-    std::vector<Segment> _segments;
-    // Arc length at each subdivision boundary: segment s, step k sits at s * Subdivisions + k.
-    std::vector<float> _cumulative;
+    std::shared_ptr<const Table> _table = Empty();
 };
 
 } // namespace engine

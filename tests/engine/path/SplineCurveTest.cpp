@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -186,6 +187,55 @@ TEST(SplineCurve, BezierLeavesIncompleteTrailingPointsUnused) {
     const SplineCurve closed({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, SplineType::Bezier, true);
     EXPECT_EQ(closed.SegmentCount(), 1);
     EXPECT_EQ(closed.UnusedPointCount(), 1);
+}
+
+// Equal input shares one table and samples exactly as the first curve built from it did; any
+// change to the points, the type or closedness gets a table of its own.
+TEST(SplineCurve, EqualInputSharesItsTableAndChangedInputGetsItsOwn) {
+    const std::vector<Vector3> points{{0.0f, 0.0f, 0.0f},   {1.5f, 0.0f, 4.0f},  {-2.0f, 0.5f, 9.0f},
+                                      {0.25f, 0.0f, 13.0f}, {3.0f, 0.0f, 17.5f}, {0.0f, 1.0f, 21.0f},
+                                      {-7.5f, 0.0f, 26.0f}};
+    const SplineCurve first(points, SplineType::CatmullRom, false);
+    std::vector<engine::SplineSample> samples;
+    for (int i = 0; i <= 200; ++i) {
+        samples.push_back(first.Evaluate(first.Length() * static_cast<float>(i) / 200.0f));
+    }
+
+    SplineCurve again;
+    again.Set(std::vector<Vector3>(points), SplineType::CatmullRom, false);
+    EXPECT_TRUE(again.SharesTableWith(first));
+    const auto sameBits = [](const engine::SplineSample& a, const engine::SplineSample& b) {
+        return std::memcmp(&a, &b, sizeof(a)) == 0;
+    };
+    for (int i = 0; i <= 200; ++i) {
+        EXPECT_TRUE(sameBits(again.Evaluate(first.Length() * static_cast<float>(i) / 200.0f),
+                             samples[static_cast<size_t>(i)]))
+            << "sample " << i;
+    }
+
+    std::vector<Vector3> nudged = points;
+    nudged[3].x = std::nextafter(nudged[3].x, 1.0f);
+    std::vector<Vector3> signedZero = points;
+    signedZero[0].x = -0.0f;
+    const struct {
+        const char* name;
+        SplineCurve curve;
+    } changed[] = {
+        {"one point a float step away", SplineCurve(nudged, SplineType::CatmullRom, false)},
+        {"zero of the other sign", SplineCurve(signedZero, SplineType::CatmullRom, false)},
+        {"closed", SplineCurve(points, SplineType::CatmullRom, true)},
+        {"Bezier", SplineCurve(points, SplineType::Bezier, false)},
+        {"a point fewer",
+         SplineCurve(std::vector<Vector3>(points.begin(), points.end() - 1), SplineType::CatmullRom, false)},
+    };
+    for (const auto& entry : changed) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_FALSE(entry.curve.SharesTableWith(first));
+    }
+    // A curve set anew leaves the one it shared with untouched.
+    again.Set(nudged, SplineType::CatmullRom, false);
+    EXPECT_TRUE(again.SharesTableWith(changed[0].curve));
+    EXPECT_TRUE(sameBits(first.Evaluate(first.Length() * 0.5f), samples[100]));
 }
 
 } // namespace
