@@ -200,9 +200,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     LevelManager::Instance()->CurrentLevel()->OnFirstTouch();
     host->DrawOffscreen(120,
                         1.0f / 60.0f); // two seconds into the run: the squad shoots, the runner camera is in
-    // A few drawn frames first, so that shader variants first needed once the shooting starts are
-    // compiled before the clock runs.
-    for (int frame = 0; frame < 10; ++frame) {
+    // Forty drawn frames first (DrawOffscreen draws only the last of the frames it steps): the
+    // software driver compiles a state variant lazily about a dozen drawn frames in, a hundred or
+    // so allocations of its own, which otherwise fell inside the measurement.
+    for (int frame = 0; frame < 40; ++frame) {
         host->DrawOffscreen(1, 1.0f / 60.0f);
     }
     {
