@@ -55,11 +55,16 @@ void ItemPoolManager::Push(ThrowObjectType throwObjectType, ThrowObject& obj) {
 }
 
 void ItemPoolManager::ReturnLodgedUnder(const engine::Transform& root) {
-    std::vector<ThrowObject*> found;
-    root.GetGameObject().GetComponentsInChildren<ThrowObject>(found, true);
-    for (ThrowObject* projectile : found) {
-        projectile->KillFlight();
-        Push(projectile->type, *projectile);
+    // Only instances a pool made can be out, so their parents tell without walking the level.
+    for (ItemPool& pool : itemPools) {
+        for (const engine::Ref<ThrowObject>& made : pool.items.Made()) {
+            ThrowObject* projectile = made.Get();
+            if (projectile != nullptr && projectile->GetTransform().IsChildOf(root) &&
+                !pool.items.IsIdle(*projectile)) {
+                projectile->KillFlight();
+                Push(projectile->type, *projectile);
+            }
+        }
     }
 }
 

@@ -40,8 +40,8 @@ public:
     ThrowObject* Pull(ThrowObjectType throwObjectType);
     void Push(ThrowObjectType throwObjectType, ThrowObject& obj);
 
-    // Every projectile lodged in a target below `root` comes home, so that it outlives the
-    // target's destruction (a level being unloaded).
+    // Every projectile of these pools lodged in a target below `root` comes home, so that it
+    // outlives the target's destruction (a level being unloaded).
     void ReturnLodgedUnder(const engine::Transform& root);
 
     int IdleCount(ThrowObjectType throwObjectType) const;

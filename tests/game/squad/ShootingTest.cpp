@@ -235,6 +235,24 @@ TEST_F(ShootingTest, AProjectileLodgedInATargetComesHomeBeforeTheTargetIsDestroy
     EXPECT_EQ(pools.Pull(ThrowObjectType::GunBullet), shot);
 }
 
+TEST_F(ShootingTest, AProjectileLodgedOutsideTheUnloadedLevelStaysWhereItIs) {
+    ItemPoolManager& pools = MakePools(1);
+    ShootMechanism& mechanism = MakeShooter(1.0f, 10.0f, true);
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    engine::GameObject& target = MakeTarget("Target", {0.0f, 0.5f, 6.0f});
+    Seconds(0.1f);
+    mechanism.Fire();
+    ThrowObject* shot = target.GetComponentInChildren<ThrowObject>();
+    ASSERT_NE(shot, nullptr);
+    pools.ReturnLodgedUnder(level->GetTransform());
+    EXPECT_TRUE(shot->IsLodged());
+    EXPECT_EQ(pools.IdleCount(ThrowObjectType::GunBullet), 0);
+    // Once its target is part of the level going away, it comes home.
+    target.GetTransform().SetParent(&level->GetTransform());
+    pools.ReturnLodgedUnder(level->GetTransform());
+    EXPECT_EQ(pools.IdleCount(ThrowObjectType::GunBullet), 1);
+}
+
 TEST_F(ShootingTest, OnlyAThrownShotFlyingFreeLandsWithTheImpactEffect) {
     engine::ResourceStore::Get().AddText("Dust", R"({ "type": "Template", "root": { "name": "Dust" } })");
     engine::GameObject* effects = engine::GameObject::Create("PoolManager", nullptr, false);
