@@ -148,7 +148,12 @@ void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 } // namespace
 
 void LifeCycle::DestroyTree(GameObject& root) {
-    std::vector<GameObject*> tree;
+    if (_treeDepth == _treeLists.size()) {
+        _treeLists.emplace_back();
+    }
+    std::vector<GameObject*>& tree = _treeLists[_treeDepth];
+    ++_treeDepth;
+    tree.clear();
     CollectTree(root, tree);
     for (GameObject* object : tree) {
         object->_destroying = true;
@@ -186,6 +191,8 @@ void LifeCycle::DestroyTree(GameObject& root) {
         // Keep the memory until the frame ends: the hook that asked for this may still be running.
         _registry.Retire(*object);
     }
+    tree.clear();
+    --_treeDepth;
 }
 
 void LifeCycle::DestroyComponent(Component& component) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,10 @@ private:
     std::vector<ObjectId> _startBatch;
     int _activationHolds = 0;
     std::vector<ObjectId> _pendingActivation;
+    // A list of the tree per nested destroy (a destroy hook may destroy another tree), each
+    // keeping its storage for the next level unload; a deque so nesting never moves a list in use.
+    std::deque<std::vector<GameObject*>> _treeLists;
+    size_t _treeDepth = 0;
 };
 
 } // namespace engine
