@@ -108,14 +108,19 @@ void LaneFinder::AddRatioGates(const Scripts::LevelManagement::Level& level) {
                 continue;
             }
             const engine::Vector3 at = sides[side]->Position();
-            Candidate candidate;
-            candidate.offset = OffsetOf(at);
-            candidate.distance = at.z - _squad.z;
-            candidate.score = (side == 0) == (main >= joined) ? 1.0f : 0.0f;
-            if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
-                _candidates.push_back(candidate);
-            }
+            AddAhead(at, (side == 0) == (main >= joined) ? 1.0f : 0.0f);
         }
+    }
+}
+
+// A target the squad can still reach: ahead of it and within sight.
+void LaneFinder::AddAhead(const engine::Vector3& at, float score) {
+    Candidate candidate;
+    candidate.offset = OffsetOf(at);
+    candidate.distance = at.z - _squad.z;
+    candidate.score = score;
+    if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
+        _candidates.push_back(candidate);
     }
 }
 
@@ -126,13 +131,7 @@ void LaneFinder::AddCollectibles(const Scripts::LevelManagement::Level& level) {
         if (collectible->IsPaid() || at.y < -1.0f || _candidates.size() >= MaxCandidates) {
             continue;
         }
-        Candidate candidate;
-        candidate.offset = OffsetOf(at);
-        candidate.distance = at.z - _squad.z;
-        candidate.score = CollectibleScore;
-        if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
-            _candidates.push_back(candidate);
-        }
+        AddAhead(at, CollectibleScore);
     }
 }
 
@@ -142,13 +141,7 @@ void LaneFinder::AddEnemies(const Scripts::LevelManagement::Level& level) {
             continue;
         }
         const engine::Vector3 at = enemy->GetTransform().Position();
-        Candidate candidate;
-        candidate.offset = OffsetOf(at);
-        candidate.distance = at.z - _squad.z;
-        candidate.score = EnemyScore;
-        if (candidate.distance > 0.0f && candidate.distance < LookAhead) {
-            _candidates.push_back(candidate);
-        }
+        AddAhead(at, EnemyScore);
     }
 }
 

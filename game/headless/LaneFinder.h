@@ -51,6 +51,7 @@ private:
 
     // The track's sideways offset of a world point, measured at its own place along the track.
     float OffsetOf(const engine::Vector3& point) const;
+    void AddAhead(const engine::Vector3& at, float score);
     void AddWallColumns(const Scripts::LevelManagement::Level& level);
     void AddSoldierGates(const Scripts::LevelManagement::Level& level);
     void AddRatioGates(const Scripts::LevelManagement::Level& level);
