@@ -234,6 +234,7 @@ BENCHMARK(BM_PhysicsStepWithPoolingAndBlownBlocks)
 void BM_Raycast(benchmark::State& state) {
     Scene scene(1000);
     float x = -TrackHalfWidth;
+    bench::AllocationReport allocations(state);
     for (auto _ : state) {
         RaycastHit hit;
         benchmark::DoNotOptimize(

@@ -88,6 +88,7 @@ void BM_SettingsDurableSave(benchmark::State& state) {
                           "Range",
                           "Income"};
     int value = 0;
+    bench::AllocationReport allocations(state);
     for (auto _ : state) {
         ++value;
         for (const char* key : keys) {
