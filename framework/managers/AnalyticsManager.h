@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/data/TypeBuilder.h"
 #include "framework/core/Singleton.h"
 
 #include <string>
 
 namespace PlimsettGame::Managers {
+
+class IDisplayingLevel;
 
 // Reports level started, completed and failed, each with the level number shown to the player.
 // Sending only queues the event; the analytics service writes it later, off the frame.
@@ -21,7 +25,13 @@ public:
     static void Declare(engine::TypeBuilder<AnalyticsManager>& type);
 
 private:
-    static int DisplayingLevel();
+    int DisplayingLevel();
+    // The scene's level manager, found once and kept while it lives: a search over every object on
+    // each level event was a good part of a level load.
+    IDisplayingLevel* Levels();
+
+    engine::Ref<engine::Component> _levelsHolder;
+    IDisplayingLevel* _levels = nullptr;
 };
 
 } // namespace PlimsettGame::Managers

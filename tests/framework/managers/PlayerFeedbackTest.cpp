@@ -11,6 +11,7 @@
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/FeedbackManager.h"
 #include "framework/managers/FeedbackPlayerExtensions.h"
+#include "framework/managers/IDisplayingLevel.h"
 #include "framework/managers/PersistManager.h"
 #include "framework/managers/SoundManager.h"
 
@@ -27,6 +28,13 @@ using PlimsettGame::Managers::FeedbackManager;
 using PlimsettGame::Managers::HapticType;
 using PlimsettGame::Managers::PersistManager;
 using PlimsettGame::Managers::SoundManager;
+
+// A scene's level manager as the analytics see it: only the number it shows.
+class ShownLevel final : public engine::Component, public PlimsettGame::Managers::IDisplayingLevel {
+public:
+    int number = 0;
+    int DisplayingLevelIdx() const override { return number; }
+};
 
 // The switches, pulses, sounds and analytics over the test doubles of every service.
 class PlayerFeedbackTest : public ::testing::Test {
@@ -226,6 +234,26 @@ TEST_F(PlayerFeedbackTest, EachLevelEventIsOneLineWithTheLevelNumberShown) {
     EXPECT_EQ(events[1].type, engine::AnalyticsEventType::LevelFailed);
     EXPECT_EQ(events[2].type, engine::AnalyticsEventType::LevelCompleted);
     EXPECT_EQ(events[2].level, 5);
+}
+
+// The number comes from the level manager that lives now: a replaced one is not asked again (it is
+// gone), and without one the stored number is sent.
+TEST_F(PlayerFeedbackTest, LevelEventsFollowTheLevelManagerThatLivesNow) {
+    doubles->settings.SetInt(AnalyticsManager::DisplayingLevelKey, 9);
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    engine::GameObject* first = engine::GameObject::Create("Levels");
+    first->AddComponent<ShownLevel>()->number = 3;
+    analytics->OnLevelLoad();
+    engine::Object::Destroy(first);
+    Frame(0.0f);
+    analytics->OnLevelFail();
+    engine::GameObject::Create("Levels again")->AddComponent<ShownLevel>()->number = 4;
+    analytics->OnLevelSuccess();
+    const std::vector<engine::AnalyticsEvent>& events = doubles->analytics.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].level, 3);
+    EXPECT_EQ(events[1].level, 9);
+    EXPECT_EQ(events[2].level, 4);
 }
 
 } // namespace
