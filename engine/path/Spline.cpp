@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 
@@ -60,14 +61,28 @@ void Spline::Rebuild() {
     }
 }
 
-SplineSample Spline::Evaluate(float distance) const {
-    const SplineSample local = _curve.Evaluate(distance);
-    const Transform& transform = GetTransform();
+namespace {
+
+SplineSample ToWorld(const Matrix4x4& localToWorld, const SplineSample& local) {
     SplineSample world;
-    world.position = transform.TransformPoint(local.position);
-    const Vector3 direction = transform.TransformVector(local.tangent);
+    world.position = localToWorld.MultiplyPoint3x4(local.position);
+    const Vector3 direction = localToWorld.MultiplyVector(local.tangent);
     world.tangent = direction.SqrMagnitude() > 1e-12f ? direction.Normalized() : local.tangent;
     return world;
+}
+
+} // namespace
+
+SplineSample Spline::Evaluate(float distance) const {
+    return ToWorld(GetTransform().LocalToWorldMatrix(), _curve.Evaluate(distance));
+}
+
+void Spline::SampleEvenly(float step, std::vector<SplineSample>& out) const {
+    _curve.SampleEvenly(step, out);
+    const Matrix4x4& localToWorld = GetTransform().LocalToWorldMatrix();
+    for (SplineSample& sample : out) {
+        sample = ToWorld(localToWorld, sample);
+    }
 }
 
 } // namespace engine

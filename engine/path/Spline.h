@@ -35,6 +35,8 @@ public:
     SplineSample EvaluateLocal(float distance) const { return _curve.Evaluate(distance); }
     // Position and direction in world space.
     SplineSample Evaluate(float distance) const;
+    // Evenly spaced samples in world space, as SplineCurve::SampleEvenly gives them.
+    void SampleEvenly(float step, std::vector<SplineSample>& out) const;
 
     // Builds the curve from the authored points.
     void Awake() override;

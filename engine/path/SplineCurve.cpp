@@ -213,6 +213,44 @@ private:
     std::vector<Entry> _entries;
 };
 
+// Where a distance falls in one step of the arc-length table, as a cubic through both ends that
+// matches the speed there (the inverse of the arc length is smooth inside a step).
+struct StepFit {
+    float t0 = 0.0f;
+    float start = 0.0f;
+    float length = 0.0f;
+    float m0 = 1.0f;
+    float m1 = 1.0f;
+    // A step too short or with speeds a cubic cannot follow monotonically leaves it to Evaluate.
+    bool usable = false;
+
+    float ParameterAt(float distance) const {
+        const float x = Mathf::Clamp01((distance - start) / length);
+        const float x2 = x * x;
+        const float x3 = x2 * x;
+        const float h = (x3 - 2.0f * x2 + x) * m0 + (3.0f * x2 - 2.0f * x3) + (x3 - x2) * m1;
+        return t0 + Mathf::Clamp01(h) / Subdivisions;
+    }
+};
+
+StepFit FitStep(const Table& table, int step) {
+    StepFit fit;
+    const Segment& segment = table.segments[static_cast<size_t>(step / Subdivisions)];
+    fit.t0 = static_cast<float>(step % Subdivisions) / Subdivisions;
+    fit.start = table.cumulative[static_cast<size_t>(step)];
+    fit.length = table.cumulative[static_cast<size_t>(step + 1)] - fit.start;
+    const float v0 = Derivative(table.type, segment, fit.t0).Magnitude();
+    const float v1 = Derivative(table.type, segment, fit.t0 + 1.0f / Subdivisions).Magnitude();
+    if (!(fit.length > 1e-6f) || !(v0 > 1e-6f) || !(v1 > 1e-6f)) {
+        return fit;
+    }
+    // Slopes of the parameter against the distance, both scaled to the step.
+    fit.m0 = fit.length * Subdivisions / v0;
+    fit.m1 = fit.length * Subdivisions / v1;
+    fit.usable = fit.m0 <= 3.0f && fit.m1 <= 3.0f;
+    return fit;
+}
+
 SplineSample SampleAt(SplineType type, const Segment& segment, float t) {
     SplineSample sample;
     sample.position = Position(type, segment, t);
@@ -301,6 +339,44 @@ SplineSample SplineCurve::Evaluate(float distance) const {
         }
     }
     return SampleAt(table.type, segment, t);
+}
+
+void SplineCurve::SampleEvenly(float step, std::vector<SplineSample>& out) const {
+    out.clear();
+    const float length = Length();
+    if (!(step > 0.0f) || !(length / step < MaxEvenSamples)) {
+        return;
+    }
+    if (_table->segmentCount == 0 || !(length > 0.0f)) {
+        out.push_back(Evaluate(0.0f));
+        return;
+    }
+    const Table& table = *_table;
+    const std::vector<float>& cumulative = table.cumulative;
+    const int last = static_cast<int>(cumulative.size()) - 2;
+    const int count = static_cast<int>(std::ceil(length / step)) + 1;
+    out.reserve(static_cast<size_t>(count));
+    int current = 0;
+    StepFit fit = FitStep(table, current);
+    for (int i = 0; i < count; ++i) {
+        const float distance = std::fmin(static_cast<float>(i) * step, length);
+        // The step Evaluate picks: the last one starting at or before the distance.
+        int index = current;
+        while (index < last && cumulative[static_cast<size_t>(index + 1)] <= distance) {
+            ++index;
+        }
+        if (index != current) {
+            current = index;
+            fit = FitStep(table, current);
+        }
+        // A closed curve's end is its start again, as Evaluate wraps it.
+        if (!fit.usable || (table.closed && distance >= length)) {
+            out.push_back(Evaluate(distance));
+            continue;
+        }
+        const Segment& segment = table.segments[static_cast<size_t>(current / Subdivisions)];
+        out.push_back(SampleAt(table.type, segment, fit.ParameterAt(distance)));
+    }
 }
 
 } // namespace engine

@@ -48,6 +48,12 @@ public:
     // Closed curves wrap the distance; open ones clamp it to [0, Length].
     float NormalizeDistance(float distance) const;
     SplineSample Evaluate(float distance) const;
+    // Samples at 0, step, 2 step, ... and at Length, in one pass (none for a step that is not
+    // positive or that would give more than MaxEvenSamples). A cubic fit per table step turns the
+    // distance into the curve parameter, so each sample costs one evaluation instead of Evaluate's
+    // Newton steps; it lies within a few thousandths of a unit of Evaluate's, for drawing a path.
+    void SampleEvenly(float step, std::vector<SplineSample>& out) const;
+    static constexpr float MaxEvenSamples = 1.0e7f;
     // By segment and curve parameter t in [0, 1]: not uniform in distance.
     SplineSample EvaluateSegment(int segment, float t) const;
 

@@ -27,6 +27,11 @@ struct Strip {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 
+    void Reserve(size_t quads) {
+        vertices.reserve(quads * 4);
+        indices.reserve(quads * 6);
+    }
+
     void AddQuad(const Vector3& l0, const Vector3& r0, const Vector3& l1, const Vector3& r1, float v0,
                  float v1) {
         const uint32_t base = static_cast<uint32_t>(vertices.size());
@@ -78,21 +83,43 @@ void TrackVisual::Build(const engine::Spline& track) {
                                          "' is not a positive length; 2 is used");
         stripeLength = 2.0f;
     }
+    // The track's frames, once: every strip is built from the same ones. On the spline's own object
+    // its local space is this one's.
+    std::vector<engine::SplineSample> frames;
     const engine::Transform& own = GetTransform();
+    const bool sameSpace = &track.GetGameObject() == &GetGameObject();
+    if (sameSpace) {
+        track.Curve().SampleEvenly(1.0f, frames);
+    } else {
+        track.SampleEvenly(1.0f, frames);
+        for (engine::SplineSample& frame : frames) {
+            frame.position = own.InverseTransformPoint(frame.position);
+            frame.tangent = own.InverseTransformDirection(frame.tangent);
+        }
+    }
     const float step = 1.0f;
-    const int samples = static_cast<int>(std::ceil(length / step)) + 1;
+    const int samples = static_cast<int>(frames.size());
+    const size_t quads = frames.empty() ? 0 : frames.size() - 1;
     Strip road;
     Strip kerb;
     Strip stripe;
+    // Each quad's two edge pieces go to the kerb or to its stripes.
+    size_t stripedQuads = 0;
+    for (size_t i = 0; i < quads; ++i) {
+        const float from = std::fmin(static_cast<float>(i) * step, length);
+        stripedQuads += static_cast<int>(from / stripeLength) % 2 == 1 ? 1 : 0;
+    }
+    road.Reserve(quads);
+    kerb.Reserve(2 * (quads - stripedQuads));
+    stripe.Reserve(2 * stripedQuads);
     const float half = width * 0.5f;
-    Vector3 previousLeft, previousRight, previousCentre;
+    Vector3 previousLeft, previousRight;
     float previousDistance = 0.0f;
     for (int i = 0; i < samples; ++i) {
         const float distance = std::fmin(static_cast<float>(i) * step, length);
-        const engine::SplineSample sample = track.Evaluate(distance);
-        const Vector3 centre = own.InverseTransformPoint(sample.position) + Vector3{0.0f, 0.02f, 0.0f};
-        Vector3 right =
-            Vector3::Cross(Vector3::Up(), own.InverseTransformDirection(sample.tangent)).Normalized();
+        const engine::SplineSample& frame = frames[static_cast<size_t>(i)];
+        const Vector3 centre = frame.position + Vector3{0.0f, 0.02f, 0.0f};
+        Vector3 right = Vector3::Cross(Vector3::Up(), frame.tangent).Normalized();
         if (right.SqrMagnitude() == 0.0f) {
             right = Vector3::Right();
         }
@@ -114,7 +141,6 @@ void TrackVisual::Build(const engine::Spline& track) {
         }
         previousLeft = left;
         previousRight = rightEdge;
-        previousCentre = centre;
         previousDistance = distance;
     }
     const auto addPart = [this](const char* name, Strip& strip, const engine::Color& color) {

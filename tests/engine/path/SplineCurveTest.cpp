@@ -116,6 +116,58 @@ TEST(SplineCurve, TangentPointsAlongTheDirectionOfTravel) {
     }
 }
 
+// Even samples sit where Evaluate puts the same distances (well under a pixel of a drawn path),
+// including the very end, on every kind of curve and on a level's gently bending track.
+TEST(SplineCurve, EvenSamplesMatchEvaluateAtTheSameDistances) {
+    std::vector<CurveCase> cases = Cases();
+    cases.push_back({"level track",
+                     {{0, 0, 0},
+                      {4.7f, 0, 44},
+                      {8.5f, 0, 88},
+                      {4.7f, 0, 132},
+                      {0, 0, 176},
+                      {0, 0, 206},
+                      {0, 0, 220},
+                      {0, 0, 264}},
+                     SplineType::CatmullRom,
+                     false});
+    for (const CurveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SplineCurve curve(c.points, c.type, c.closed);
+        for (const float step : {1.0f, 0.37f}) {
+            std::vector<engine::SplineSample> samples;
+            curve.SampleEvenly(step, samples);
+            ASSERT_EQ(samples.size(), static_cast<size_t>(std::ceil(curve.Length() / step)) + 1);
+            for (size_t i = 0; i < samples.size(); ++i) {
+                const float distance = std::fmin(static_cast<float>(i) * step, curve.Length());
+                const engine::SplineSample expected = curve.Evaluate(distance);
+                ExpectNear(samples[i].position, expected.position, 2e-3f);
+                EXPECT_GT(Vector3::Dot(samples[i].tangent, expected.tangent), 0.99999f) << "at " << distance;
+            }
+        }
+    }
+}
+
+TEST(SplineCurve, EvenSamplesOfDegenerateInput) {
+    std::vector<engine::SplineSample> samples(3);
+    const SplineCurve curve({{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 10}}, SplineType::CatmullRom, false);
+    for (const float step : {0.0f, -1.0f, std::nanf(""), 1e-9f}) {
+        curve.SampleEvenly(step, samples);
+        EXPECT_TRUE(samples.empty()) << "step " << step;
+    }
+    curve.SampleEvenly(0.5f, samples);
+    ASSERT_EQ(samples.size(), 21u);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_NEAR(samples[i].position.z, 0.5f * static_cast<float>(i), 1e-2f);
+        EXPECT_NEAR(samples[i].tangent.Magnitude(), 1.0f, 1e-3f);
+    }
+    // A curve without length is one sample where it sits.
+    const SplineCurve single({{1, 2, 3}}, SplineType::CatmullRom, false);
+    single.SampleEvenly(1.0f, samples);
+    ASSERT_EQ(samples.size(), 1u);
+    ExpectNear(samples[0].position, {1, 2, 3}, 0.0f);
+}
+
 TEST(SplineCurve, CatmullRomPassesThroughItsControlPoints) {
     const std::vector<Vector3> points{{0, 0, 0}, {3, 0, 4}, {3, 2, 9}, {-1, 0, 12}};
     const SplineCurve open(points, SplineType::CatmullRom, false);
