@@ -1,6 +1,7 @@
 #include "game/gates/CollectiblePoolManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 #include <string>
 
@@ -45,6 +46,18 @@ CollectiblePoolManager::CollectibleBlock* CollectiblePoolManager::Pull(int block
 void CollectiblePoolManager::Push(int blockIndex, CollectibleBlock& obj) {
     if (CollectibleItemPool* pool = Find(blockIndex)) {
         pool->items.Return(obj, GetTransform(), true);
+    }
+}
+
+void CollectiblePoolManager::ReturnPlacedUnder(const engine::Transform& root) {
+    // Only instances a pool made can be placed, so their parents tell without walking the level.
+    for (CollectibleItemPool& pool : itemPools) {
+        for (const engine::Ref<CollectibleBlock>& made : pool.items.Made()) {
+            CollectibleBlock* block = made.Get();
+            if (block != nullptr && block->GetTransform().IsChildOf(root) && !pool.items.IsIdle(*block)) {
+                pool.items.Return(*block, GetTransform(), true);
+            }
+        }
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // Null, after an error line, for an index without a pool.
     CollectibleBlock* Pull(int blockIndex);
     void Push(int blockIndex, CollectibleBlock& obj);
+    // Every block of these pools still placed below `root` comes home, so that a level left before
+    // its end (a restart, a fail, another level) does not take them down with it.
+    void ReturnPlacedUnder(const engine::Transform& root);
 
     int IdleCount(int blockIndex) const;
 

@@ -8,6 +8,7 @@
 #include "framework/managers/InputManager.h"
 #include "framework/managers/PoolManager.h"
 #include "framework/utilities/ListExtensions.h"
+#include "game/gates/CollectiblePoolManager.h"
 #include "game/levels/LevelSettings.h"
 #include "game/settings/RemoteSwitch.h"
 #include "game/squad/ItemPoolManager.h"
@@ -188,6 +189,11 @@ void LevelManager::DestroyCurrentLevel() {
         // So do hit effects placed in it.
         if (auto* effects = engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::PoolManager>()) {
             effects->ReturnOutUnder(previous->GetTransform());
+        }
+        // And the collectible blocks still placed in it.
+        if (auto* blocks =
+                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::CollectiblePoolManager>()) {
+            blocks->ReturnPlacedUnder(previous->GetTransform());
         }
         engine::Object::DestroyImmediate(&previous->GetGameObject());
     }

@@ -96,6 +96,21 @@ TEST_F(CollectibleTest, TheLevelEndSendsPlacedBlocksHomeWhileTumblingOnesFinishT
     EXPECT_EQ(blocks->IdleCount(2), 4); // the knocked-off one arrived as well
 }
 
+// A level left before its end sends the blocks still placed in it home, so the pools do not drain
+// (and make new blocks) with every restart or fail.
+TEST_F(CollectibleTest, ALevelLeftMidRunSendsItsPlacedBlocksHome) {
+    LevelManager* levels = LevelManager::Instance();
+    Collectible* collectible = MakeCollectible({{2, 3}});
+    collectible->GetTransform().SetParent(&levels->CurrentLevel()->GetTransform(), true);
+    collectible->Hit();
+    ASSERT_EQ(blocks->IdleCount(2), 1);
+    levels->RestartCurrentLevel();
+    EXPECT_EQ(blocks->IdleCount(2), 3);
+    Frames(30);
+    EXPECT_EQ(blocks->IdleCount(2), 4); // the knocked-off one found its way as well
+    EXPECT_EQ(blocks->itemPools[2].items.Made().size(), 4u);
+}
+
 TEST_F(CollectibleTest, ASquadSoldierPushesItOutOfTheWayAndARecruitDoesNot) {
     Collectible* collectible = MakeCollectible({{0, 3}});
     collectible->Hit(); // a block in the air does not keep it there
