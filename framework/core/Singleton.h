@@ -33,6 +33,18 @@ public:
         return created;
     }
 
+    // The active manager when there is one, without making one: the registered one is looked up,
+    // not searched for among every object (as FindObjectOfType<T>() would find it).
+    static T* Existing() {
+        if (T* registered = _instance.Get()) {
+            const engine::GameObject& holder = registered->GetGameObject();
+            if (!holder.IsBeingDestroyed() && holder.ActiveInHierarchy()) {
+                return registered;
+            }
+        }
+        return engine::Runtime::Get().FindObjectOfType<T>();
+    }
+
     // The authored field every manager shares; a manager's own declaration calls this first.
     template <typename Self>
     static void Declare(engine::TypeBuilder<Self>& type) {

@@ -182,17 +182,15 @@ void LevelManager::DestroyCurrentLevel() {
     StopAllRoutines();
     if (Level* previous = _currentLevel.Get()) {
         // Projectiles lodged in its targets go back to their pool instead of dying with it.
-        if (auto* pools =
-                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>()) {
+        if (auto* pools = PlimsettGame::Managers::ItemPoolManager::Existing()) {
             pools->ReturnLodgedUnder(previous->GetTransform());
         }
         // So do hit effects placed in it.
-        if (auto* effects = engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::PoolManager>()) {
+        if (auto* effects = PlimsettGame::Managers::PoolManager::Existing()) {
             effects->ReturnOutUnder(previous->GetTransform());
         }
         // And the collectible blocks still placed in it.
-        if (auto* blocks =
-                engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::CollectiblePoolManager>()) {
+        if (auto* blocks = PlimsettGame::Managers::CollectiblePoolManager::Existing()) {
             blocks->ReturnPlacedUnder(previous->GetTransform());
         }
         engine::Object::DestroyImmediate(&previous->GetGameObject());

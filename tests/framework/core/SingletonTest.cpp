@@ -85,4 +85,18 @@ TEST_F(SingletonTest, AManagerAuthoredLaterInTheSceneIsTheOneAnEarlierAwakeFinds
     EXPECT_EQ(GameObject::Find("TestManager"), nullptr) << "no stand-in was made";
 }
 
+// Existing finds the active manager without making one, and not one that is gone or switched off.
+TEST_F(SingletonTest, ExistingNeverMakesOneAndSkipsOneThatIsGoneOrInactive) {
+    EXPECT_EQ(TestManager::Existing(), nullptr);
+    EXPECT_EQ(engine::Runtime::Get().FindObjectOfType<TestManager>(), nullptr); // none was made
+    TestManager* first = TestManager::Instance();
+    EXPECT_EQ(TestManager::Existing(), first);
+    first->GetGameObject().SetActive(false);
+    EXPECT_EQ(TestManager::Existing(), nullptr);
+    first->GetGameObject().SetActive(true);
+    engine::Object::Destroy(&first->GetGameObject());
+    engine::Runtime::Get().Step(0.016f);
+    EXPECT_EQ(TestManager::Existing(), nullptr);
+}
+
 } // namespace
