@@ -33,7 +33,10 @@ Transform& ModelBuilder::Pivot(std::string name, const Vector3& localPosition, T
     GameObject* object = GameObject::Create(std::move(name), parent != nullptr ? parent : &RootTransform());
     Transform& transform = object->GetTransform();
     transform.SetLocalPosition(localPosition);
-    transform.SetLocalEulerAngles(localEuler);
+    // A new object's rotation is the identity already: most parts of a model are not turned.
+    if (localEuler.x != 0.0f || localEuler.y != 0.0f || localEuler.z != 0.0f) {
+        transform.SetLocalEulerAngles(localEuler);
+    }
     return transform;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -91,7 +92,8 @@ void SkinnedModel::Build() {
     const auto part = [&](const char* name, PrimitiveType shape, Slot slot, const Vector3& position,
                           const Vector3& scale, Transform& parent, const Vector3& euler = Vector3::Zero()) {
         Transform& made = model.Shape(name, shape, engine::Color::White(), position, scale, euler, &parent);
-        if (auto* renderer = made.GetGameObject().GetComponent<engine::Renderer>()) {
+        // Shape draws with a mesh renderer: asked for by its own (final) type, a key compare.
+        if (auto* renderer = made.GetGameObject().GetComponent<engine::MeshRenderer>()) {
             renderer->SetSharedMaterial(_materials[slot]);
             _parts.emplace_back(slot, renderer);
         }
