@@ -77,6 +77,28 @@ Vector3 Derivative(SplineType type, const Segment& segment, float t) {
     return dc * (s.k2 - s.k1);
 }
 
+// Position and Derivative at once, to the same bits: the derivative's pyramid holds the position.
+void PositionAndDerivative(SplineType type, const Segment& segment, float t, Vector3& position,
+                           Vector3& derivative) {
+    if (type == SplineType::Bezier) {
+        position = Position(type, segment, t);
+        derivative = Derivative(type, segment, t);
+        return;
+    }
+    const Segment& s = segment;
+    const float u = s.k1 + (s.k2 - s.k1) * t;
+    const Vector3 zero;
+    Vector3 a1, a2, a3, b1, b2;
+    Vector3 da1, da2, da3, db1, db2, dc;
+    Blend(s.k0, s.k1, u, s.p0, zero, s.p1, zero, a1, da1);
+    Blend(s.k1, s.k2, u, s.p1, zero, s.p2, zero, a2, da2);
+    Blend(s.k2, s.k3, u, s.p2, zero, s.p3, zero, a3, da3);
+    Blend(s.k0, s.k2, u, a1, da1, a2, da2, b1, db1);
+    Blend(s.k1, s.k3, u, a2, da2, a3, da3, b2, db2);
+    Blend(s.k1, s.k2, u, b1, db1, b2, db2, position, dc);
+    derivative = dc * (s.k2 - s.k1);
+}
+
 float ArcLength(SplineType type, const Segment& segment, float from, float to) {
     const float half = (to - from) * 0.5f;
     const float middle = (to + from) * 0.5f;
@@ -233,14 +255,17 @@ struct StepFit {
     }
 };
 
-StepFit FitStep(const Table& table, int step) {
+// `startSpeed`, when not negative, is the speed at the step's start already known (the end of the
+// step before in the same segment); the end speed is left in `endSpeed`.
+StepFit FitStep(const Table& table, int step, float startSpeed, float& endSpeed) {
     StepFit fit;
     const Segment& segment = table.segments[static_cast<size_t>(step / Subdivisions)];
     fit.t0 = static_cast<float>(step % Subdivisions) / Subdivisions;
     fit.start = table.cumulative[static_cast<size_t>(step)];
     fit.length = table.cumulative[static_cast<size_t>(step + 1)] - fit.start;
-    const float v0 = Derivative(table.type, segment, fit.t0).Magnitude();
+    const float v0 = startSpeed >= 0.0f ? startSpeed : Derivative(table.type, segment, fit.t0).Magnitude();
     const float v1 = Derivative(table.type, segment, fit.t0 + 1.0f / Subdivisions).Magnitude();
+    endSpeed = v1;
     if (!(fit.length > 1e-6f) || !(v0 > 1e-6f) || !(v1 > 1e-6f)) {
         return fit;
     }
@@ -253,8 +278,8 @@ StepFit FitStep(const Table& table, int step) {
 
 SplineSample SampleAt(SplineType type, const Segment& segment, float t) {
     SplineSample sample;
-    sample.position = Position(type, segment, t);
-    Vector3 direction = Derivative(type, segment, t);
+    Vector3 direction;
+    PositionAndDerivative(type, segment, t, sample.position, direction);
     if (direction.SqrMagnitude() < 1e-12f) {
         // A cusp or coincident points: look a little ahead and behind instead.
         direction = Position(type, segment, std::min(t + 1e-3f, 1.0f)) -
@@ -357,7 +382,8 @@ void SplineCurve::SampleEvenly(float step, std::vector<SplineSample>& out) const
     const int count = static_cast<int>(std::ceil(length / step)) + 1;
     out.reserve(static_cast<size_t>(count));
     int current = 0;
-    StepFit fit = FitStep(table, current);
+    float endSpeed = -1.0f;
+    StepFit fit = FitStep(table, current, -1.0f, endSpeed);
     for (int i = 0; i < count; ++i) {
         const float distance = std::fmin(static_cast<float>(i) * step, length);
         // The step Evaluate picks: the last one starting at or before the distance.
@@ -366,8 +392,10 @@ void SplineCurve::SampleEvenly(float step, std::vector<SplineSample>& out) const
             ++index;
         }
         if (index != current) {
+            // The next step of the same segment starts where this one ended.
+            const bool follows = index == current + 1 && index % Subdivisions != 0;
             current = index;
-            fit = FitStep(table, current);
+            fit = FitStep(table, current, follows ? endSpeed : -1.0f, endSpeed);
         }
         // A closed curve's end is its start again, as Evaluate wraps it.
         if (!fit.usable || (table.closed && distance >= length)) {

@@ -1,8 +1,23 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+// std::fmin and std::fmax as the desktop's libm gives them (a NaN yields to the other value; equal
+// values give the second), spelled out so the compiler inlines them: bounds over a road's few
+// thousand vertices were mostly calls into libm.
+float MinOf(float x, float y) {
+    return x < y || std::isnan(y) ? x : y;
+}
+float MaxOf(float x, float y) {
+    return x > y || std::isnan(y) ? x : y;
+}
+
+} // namespace
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
     Set(std::move(vertices), std::move(indices));
@@ -55,8 +70,9 @@ void Mesh::Refresh() {
         Vector3 low = _vertices.front().position;
         Vector3 high = low;
         for (const MeshVertex& vertex : _vertices) {
-            low = Vector3::Min(low, vertex.position);
-            high = Vector3::Max(high, vertex.position);
+            const Vector3& p = vertex.position;
+            low = {MinOf(low.x, p.x), MinOf(low.y, p.y), MinOf(low.z, p.z)};
+            high = {MaxOf(high.x, p.x), MaxOf(high.y, p.y), MaxOf(high.z, p.z)};
         }
         _bounds = {(low + high) * 0.5f, (high - low) * 0.5f};
     }
