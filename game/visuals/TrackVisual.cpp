@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/visuals/MaterialLibrary.h"
+#include "game/visuals/TrackMeshCache.h"
 
 #include <cmath>
 #include <memory>
@@ -83,11 +84,43 @@ void TrackVisual::Build(const engine::Spline& track) {
                                          "' is not a positive length; 2 is used");
         stripeLength = 2.0f;
     }
+    const bool sameSpace = &track.GetGameObject() == &GetGameObject();
+    TrackMeshCache::Meshes meshes;
+    if (sameSpace) {
+        // The road is the curve's and the sizes' alone: one shown before is shown again.
+        TrackMeshCache::Shape shape{track.Curve(), width, kerbWidth, stripeLength};
+        TrackMeshCache& cache = TrackMeshCache::Get();
+        if (const TrackMeshCache::Meshes* kept = cache.Find(shape)) {
+            meshes = *kept;
+        } else {
+            meshes = BuildMeshes(track, true, length);
+            cache.Keep(std::move(shape), meshes);
+        }
+    } else {
+        meshes = BuildMeshes(track, false, length);
+    }
+    const auto addPart = [this](const char* name, const std::shared_ptr<const engine::Mesh>& mesh,
+                                const engine::Color& color) {
+        if (!mesh) {
+            return;
+        }
+        engine::GameObject* part = engine::GameObject::Create(name, &GetTransform());
+        MaterialLibrary::Look look;
+        look.color = color;
+        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, MaterialLibrary::Get().Find(look));
+        renderer->SetCastShadows(false);
+    };
+    addPart("Road", meshes.road, roadColor);
+    addPart("Kerb", meshes.kerb, kerbColor);
+    addPart("Stripe", meshes.stripe, stripeColor);
+}
+
+TrackMeshCache::Meshes TrackVisual::BuildMeshes(const engine::Spline& track, bool sameSpace,
+                                                float length) const {
     // The track's frames, once: every strip is built from the same ones. On the spline's own object
     // its local space is this one's.
     std::vector<engine::SplineSample> frames;
     const engine::Transform& own = GetTransform();
-    const bool sameSpace = &track.GetGameObject() == &GetGameObject();
     if (sameSpace) {
         track.Curve().SampleEvenly(1.0f, frames);
     } else {
@@ -143,20 +176,13 @@ void TrackVisual::Build(const engine::Spline& track) {
         previousRight = rightEdge;
         previousDistance = distance;
     }
-    const auto addPart = [this](const char* name, Strip& strip, const engine::Color& color) {
+    const auto meshOf = [](Strip& strip) -> std::shared_ptr<const engine::Mesh> {
         if (strip.indices.empty()) {
-            return;
+            return nullptr;
         }
-        engine::GameObject* part = engine::GameObject::Create(name, &GetTransform());
-        auto mesh = std::make_shared<engine::Mesh>(std::move(strip.vertices), std::move(strip.indices));
-        MaterialLibrary::Look look;
-        look.color = color;
-        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, MaterialLibrary::Get().Find(look));
-        renderer->SetCastShadows(false);
+        return std::make_shared<engine::Mesh>(std::move(strip.vertices), std::move(strip.indices));
     };
-    addPart("Road", road, roadColor);
-    addPart("Kerb", kerb, kerbColor);
-    addPart("Stripe", stripe, stripeColor);
+    return {meshOf(road), meshOf(kerb), meshOf(stripe)};
 }
 
 } // namespace Game::Visuals

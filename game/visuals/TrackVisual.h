@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/visuals/TrackMeshCache.h"
 
 namespace engine {
 class Spline;
@@ -31,6 +32,7 @@ public:
 
 private:
     void Build(const engine::Spline& track);
+    TrackMeshCache::Meshes BuildMeshes(const engine::Spline& track, bool sameSpace, float length) const;
 };
 
 } // namespace Game::Visuals
