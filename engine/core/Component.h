@@ -37,7 +37,7 @@ struct ComponentTypeKeys;
 // the engine can find which ones a type overrides when it is added (see GameObject::AddComponent).
 class Component : public Object {
 public:
-    Component() = default;
+    Component() : Object(Kind::Component) {}
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }

@@ -6,15 +6,12 @@
 
 namespace engine {
 
-GameObject::GameObject(PassKey, std::string name, bool active) : _activeSelf(active) {
+GameObject::GameObject(PassKey, std::string name, bool active)
+    : Object(Kind::GameObject), _activeSelf(active) {
     SetName(std::move(name));
 }
 
 GameObject::~GameObject() = default;
-
-namespace {
-constexpr size_t InitialComponentCapacity = 4;
-} // namespace
 
 GameObject* GameObject::Create(std::string name, Transform* parent, bool active) {
     Runtime& runtime = Runtime::Get();
@@ -24,7 +21,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     created->_transform = rawTransform;
     rawTransform->_gameObject = created.get();
     detail::ComponentTypeKeys::Set(*transform, detail::ComponentTypeKey<Transform>());
-    // Most objects carry a few components: one allocation instead of growing one at a time.
     created->_components.reserve(InitialComponentCapacity);
     created->_components.push_back(std::move(transform));
 

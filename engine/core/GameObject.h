@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlabAllocator.h"
 
 #include <memory>
 #include <string>
@@ -117,8 +118,12 @@ private:
     void RefreshActiveInHierarchy();
     std::unique_ptr<Component> DetachComponent(Component* component);
 
+    // Most objects carry a few components: their list is made this long at once.
+    static constexpr size_t InitialComponentCapacity = 4;
+    using ComponentList = std::vector<std::unique_ptr<Component>, SlabStorage<std::unique_ptr<Component>>>;
+
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

@@ -124,12 +124,16 @@ void LifeCycle::DestroyNow(Object* object) {
     if (object == nullptr || object->_destroying) {
         return;
     }
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        DestroyTree(*gameObject);
-    } else if (auto* transform = dynamic_cast<Transform*>(object)) {
-        DestroyTree(transform->GetGameObject());
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        DestroyComponent(*component);
+    if (object->_kind == Object::Kind::GameObject) {
+        DestroyTree(*static_cast<GameObject*>(object));
+    } else if (object->_kind == Object::Kind::Component) {
+        auto& component = *static_cast<Component*>(object);
+        // An object's transform goes with the object.
+        if (component._gameObject != nullptr && component._gameObject->_transform == &component) {
+            DestroyTree(component.GetGameObject());
+        } else {
+            DestroyComponent(component);
+        }
     } else {
         object->_destroying = true;
         object->OnDestroyRequested();

@@ -1,10 +1,19 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SlabAllocator.h"
 
 namespace engine {
 
-Object::Object() : _id(Runtime::Get().GetRegistry().Register(this)) {}
+void* Object::operator new(size_t bytes) {
+    return SlabAllocator::Allocate(bytes);
+}
+
+void Object::operator delete(void* block, size_t bytes) noexcept {
+    SlabAllocator::Free(block, bytes);
+}
+
+Object::Object(Kind kind) : _id(Runtime::Get().GetRegistry().Register(this)), _kind(kind) {}
 
 Object::~Object() {
     Runtime::Get().GetRegistry().Unregister(this);
@@ -23,10 +32,13 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        Runtime::Get().GetSceneTree().KeepAcrossLoads(*gameObject);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        Runtime::Get().GetSceneTree().KeepAcrossLoads(component->GetGameObject());
+    if (object == nullptr) {
+        return;
+    }
+    if (object->ObjectKind() == Kind::GameObject) {
+        Runtime::Get().GetSceneTree().KeepAcrossLoads(*static_cast<GameObject*>(object));
+    } else if (object->ObjectKind() == Kind::Component) {
+        Runtime::Get().GetSceneTree().KeepAcrossLoads(static_cast<Component*>(object)->GetGameObject());
     }
 }
 

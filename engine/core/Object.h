@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -19,7 +21,11 @@ struct ObjectId {
 // data assets. An object registers in the engine's registry for its whole life.
 class Object {
 public:
-    Object();
+    // What an object is, so the engine tells scene objects and components apart without a
+    // run-time type check.
+    enum class Kind : uint8_t { Other, GameObject, Component };
+
+    Object() : Object(Kind::Other) {}
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -41,7 +47,21 @@ public:
     // True once destruction has begun (also while its destroy hooks run).
     bool IsBeingDestroyed() const { return _destroying; }
 
+    Kind ObjectKind() const { return _kind; }
+
+    // Scene objects, components and assets come from the engine's slabs (see SlabAllocator).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* block, size_t bytes) noexcept;
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
+
 protected:
+    explicit Object(Kind kind);
+
     // Called once by the engine when the object is destroyed; frees what it owns in the scene.
     virtual void OnDestroyRequested() {}
 
@@ -52,6 +72,7 @@ private:
     friend class Scheduler;
     ObjectId _id;
     std::string _name;
+    Kind _kind;
     bool _destroying = false;
     bool _destroyQueued = false;
 };

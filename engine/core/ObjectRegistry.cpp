@@ -1,6 +1,8 @@
 #include "engine/core/ObjectRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SlabAllocator.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -47,6 +49,12 @@ void ObjectRegistry::Unregister(Object* object) {
     slot.object = nullptr;
     slot.generation = NextGeneration();
     _freeSlots.push_back(id.index);
+}
+
+void ObjectRegistry::ReserveObjects(size_t count) {
+    SlabAllocator::Reserve(sizeof(GameObject), count);
+    SlabAllocator::Reserve(sizeof(Transform), count);
+    SlabAllocator::Reserve(GameObject::InitialComponentCapacity * sizeof(std::unique_ptr<Component>), count);
 }
 
 GameObject& ObjectRegistry::Adopt(std::unique_ptr<GameObject> object) {

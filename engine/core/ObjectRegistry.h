@@ -31,6 +31,10 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
+    // Room for `count` more scene objects with their transforms and component lists, so that an
+    // instance of known size takes its memory in one step.
+    static void ReserveObjects(size_t count);
+
     // Takes ownership of a new scene object.
     GameObject& Adopt(std::unique_ptr<GameObject> object);
     // Moves a destroyed object out of the store; its memory lasts until FreeRetired.

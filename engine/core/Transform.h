@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/core/Vector3.h"
 
 #include <string_view>
@@ -101,7 +102,7 @@ private:
     void DetachFromParent();
 
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    std::vector<Transform*, SlabStorage<Transform*>> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();

@@ -1,6 +1,7 @@
 #include "engine/data/detail/TemplateData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ResponseList.h"
@@ -177,6 +178,7 @@ GameObject* InstantiateData(const TemplateData& data, Transform* parent, std::ve
     if (shared) {
         data.scratchInUse = true;
     }
+    ObjectRegistry::ReserveObjects(data.nodes.size());
     Object** const objects = made.data();
     Object** const components = made.data() + data.nodes.size();
 

@@ -173,6 +173,28 @@ TEST_F(LifeCycleTest, DestroyingAParentDestroysChildrenAndWeakRefsReadAbsent) {
     EXPECT_TRUE(engine::Ref<GameObject>(fresh));
 }
 
+// Destroying by any handle of an object: its transform takes the whole object with its children,
+// another component goes alone.
+TEST_F(LifeCycleTest, DestroyingATransformTakesTheObjectAComponentGoesAlone) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+    auto* first = parent->AddComponent<Recorder>("first");
+    parent->AddComponent<Recorder>("second");
+    engine::Ref<GameObject> parentRef = parent;
+    engine::Ref<GameObject> childRef = child;
+
+    calls.clear();
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.OnDisable", "first.OnDestroy"}));
+    EXPECT_TRUE(parentRef);
+    EXPECT_EQ(parent->ComponentCount(), 2u);
+
+    Object::DestroyImmediate(&parent->GetTransform());
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(calls.back(), "second.OnDestroy");
+}
+
 TEST_F(LifeCycleTest, DelayedDestroyWaitsScaledTime) {
     GameObject* object = GameObject::Create("Later");
     engine::Ref<GameObject> ref = object;
@@ -240,6 +262,17 @@ TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
     EXPECT_FALSE(goneRef);
     EXPECT_NE(GameObject::Find("FromNext"), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Next");
+}
+
+TEST_F(LifeCycleTest, KeepingAComponentKeepsTheRootOfItsObject) {
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->GetTransform());
+    Object::DontDestroyOnLoad(child->AddComponent<Recorder>());
+    engine::Ref<GameObject> rootRef = root;
+    engine::SceneManager::LoadScene("Next");
+    EXPECT_TRUE(rootRef);
+    EXPECT_EQ(child->GetTransform().Parent(), &root->GetTransform());
 }
 
 class Manager : public Recorder {
