@@ -43,10 +43,11 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body) {
             bodies.push_back(nullptr);
         }
         auto& owned = bodies[static_cast<size_t>(slot)];
-        const uint32_t generation = owned ? owned->generation : 1u;
-        owned = std::make_unique<BodyRecord>();
+        // A freed slot keeps its record, reset when its body left.
+        if (!owned) {
+            owned = std::make_unique<BodyRecord>();
+        }
         record = owned.get();
-        record->generation = generation;
         record->body = &body;
         record->transform = &body.GetTransform();
         record->gameObject = &body.GetGameObject();
@@ -104,8 +105,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
         world.removeRigidBody(record->rigid.get());
     }
     const uint32_t generation = record->generation + 1;
-    bodies[static_cast<size_t>(slot)] = std::make_unique<BodyRecord>();
-    bodies[static_cast<size_t>(slot)]->generation = generation;
+    *record = BodyRecord();
+    record->generation = generation;
     freeBodies.push_back(slot);
 }
 
@@ -318,7 +319,8 @@ void PhysicsWorld::Impl::SetBodyFilter(BodyRecord& record, bool force) {
     proxy->m_collisionFilterMask = static_cast<int>(mask);
     if (mask != 0) {
         UpdateBodyAabb(record, true);
-    } else {
+    } else if (!record.body->IsBeingDestroyed()) {
+        // A body being destroyed leaves the broadphase when its destroy hook runs.
         ParkProxy(proxy, record.tag.slot, true);
     }
 }

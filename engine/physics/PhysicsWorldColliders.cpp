@@ -60,10 +60,11 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
             colliders.push_back(nullptr);
         }
         auto& owned = colliders[static_cast<size_t>(slot)];
-        const uint32_t generation = owned ? owned->generation : 1u;
-        owned = std::make_unique<ColliderRecord>();
+        // A freed slot keeps its record, reset when its collider left.
+        if (!owned) {
+            owned = std::make_unique<ColliderRecord>();
+        }
         record = owned.get();
-        record->generation = generation;
         record->collider = &collider;
         record->transform = &collider.GetTransform();
         record->gameObject = &collider.GetGameObject();
@@ -140,8 +141,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider) {
     changed.erase(std::remove(changed.begin(), changed.end(), slot), changed.end());
     world.removeCollisionObject(record->object.get());
     const uint32_t generation = record->generation + 1;
-    colliders[static_cast<size_t>(slot)] = std::make_unique<ColliderRecord>();
-    colliders[static_cast<size_t>(slot)]->generation = generation;
+    *record = ColliderRecord();
+    record->generation = generation;
     freeColliders.push_back(slot);
 }
 
@@ -350,7 +351,8 @@ void PhysicsWorld::Impl::SetOwnFilter(ColliderRecord& record, bool force) {
         record.fat = fat;
         broadphase.setAabbForceUpdate(proxy, ToBullet(fat.min), ToBullet(fat.max), &dispatcher);
         SetTightBounds(*proxy, record.sweptBounds);
-    } else {
+    } else if (!record.collider->IsBeingDestroyed()) {
+        // A collider being destroyed leaves the broadphase when its destroy hook runs.
         ParkProxy(proxy, record.tag.slot, false);
     }
 }
