@@ -159,6 +159,8 @@ void LifeCycle::DestroyTree(GameObject& root) {
     ++_treeDepth;
     tree.clear();
     CollectTree(root, tree);
+    // Destroy hooks may add children below or reorder them; the tree is collected again only then.
+    const uint64_t shape = root.GetTransform().HierarchyStamp();
     for (GameObject* object : tree) {
         object->_destroying = true;
     }
@@ -182,8 +184,10 @@ void LifeCycle::DestroyTree(GameObject& root) {
     }
     root.GetTransform().DetachFromParent();
     // Children added by destroy hooks go too.
-    tree.clear();
-    CollectTree(root, tree);
+    if (root.GetTransform().HierarchyStamp() != shape) {
+        tree.clear();
+        CollectTree(root, tree);
+    }
     for (GameObject* object : tree) {
         object->_destroying = true;
         for (const auto& component : object->_components) {

@@ -14,15 +14,28 @@ uint64_t NextChangeStamp() {
     return ++stamp;
 }
 
-uint64_t NextHierarchyStamp() {
-    static uint64_t stamp = 0;
-    return ++stamp;
-}
+// The hierarchy stamp handed out last, and whether any has been read since. Until one is, every
+// change may take the same stamp: what a reader saw is older either way. A transform that has it
+// already has it on all its ancestors too (each change stamps its way up from where it happened),
+// so a walk up stops there, and building a tree stamps each node about once instead of walking to
+// the root for every object, component and activation.
+uint64_t hierarchyStamp = 0;
+bool hierarchyStampRead = true;
 } // namespace
 
+uint64_t Transform::HierarchyStamp() const {
+    hierarchyStampRead = true;
+    return _hierarchyStamp;
+}
+
 void Transform::MarkHierarchyChanged() {
-    const uint64_t stamp = NextHierarchyStamp();
-    for (Transform* at = this; at != nullptr; at = at->_parent) {
+    if (hierarchyStampRead) {
+        ++hierarchyStamp;
+        hierarchyStampRead = false;
+    }
+    const uint64_t stamp = hierarchyStamp;
+    _hierarchyStamp = stamp;
+    for (Transform* at = _parent; at != nullptr && at->_hierarchyStamp != stamp; at = at->_parent) {
         at->_hierarchyStamp = stamp;
     }
 }

@@ -89,7 +89,7 @@ public:
     // Rises whenever the shape of this transform's branch may have changed: a child added,
     // removed or reordered, an object in it activated or deactivated, a component added or
     // removed. The UI keeps a canvas's element list until its branch's stamp moves.
-    uint64_t HierarchyStamp() const { return _hierarchyStamp; }
+    uint64_t HierarchyStamp() const;
 
 private:
     friend class GameObject;

@@ -195,6 +195,29 @@ TEST_F(LifeCycleTest, DestroyingATransformTakesTheObjectAComponentGoesAlone) {
     EXPECT_EQ(calls.back(), "second.OnDestroy");
 }
 
+// Makes a child under another object of its tree while the tree is being destroyed.
+class AddsChildWhenDisabled : public Component {
+public:
+    engine::Transform* under = nullptr;
+    engine::Ref<GameObject>* made = nullptr;
+    void OnDisable() override { *made = GameObject::Create("Late", under); }
+};
+
+TEST_F(LifeCycleTest, AChildMadeByADisableHookGoesWithItsTree) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* first = GameObject::Create("First", &root->GetTransform());
+    GameObject* second = GameObject::Create("Second", &root->GetTransform());
+    auto* adder = first->AddComponent<AddsChildWhenDisabled>();
+    adder->under = &second->GetTransform();
+    engine::Ref<GameObject> late;
+    adder->made = &late;
+    Object::DestroyImmediate(root);
+    ASSERT_TRUE(late.Id().generation != 0) << "the hook ran";
+    EXPECT_FALSE(late);
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    EXPECT_EQ(Runtime::Get().Objects().size(), 0u);
+}
+
 TEST_F(LifeCycleTest, DelayedDestroyWaitsScaledTime) {
     GameObject* object = GameObject::Create("Later");
     engine::Ref<GameObject> ref = object;

@@ -161,6 +161,14 @@ TEST_F(TransformTest, HierarchyStampRisesOnTheChangedBranchAndItsAncestorsOnly) 
              engine::Object::DestroyImmediate(component);
              EXPECT_NE(leaf.GetTransform().HierarchyStamp(), added);
          }},
+        // Changes in a row that nobody looked at in between share a stamp; a branch stamped
+        // elsewhere and then moved in still raises its new ancestors.
+        {"a branch built elsewhere, then moved in",
+         [](GameObject& leaf, GameObject&) {
+             GameObject* built = GameObject::Create("Built");
+             GameObject::Create("BuiltChild", &built->GetTransform())->AddComponent<engine::Component>();
+             built->GetTransform().SetParent(&leaf.GetTransform());
+         }},
         {"a destroyed child",
          [](GameObject& leaf, GameObject&) {
              engine::Object::DestroyImmediate(
