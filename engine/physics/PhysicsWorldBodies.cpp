@@ -105,8 +105,18 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& body) {
         world.removeRigidBody(record->rigid.get());
     }
     const uint32_t generation = record->generation + 1;
+    // The lists keep their storage for the slot's next body.
+    std::vector<int> colliderList = std::move(record->colliders);
+    std::vector<int> childList = std::move(record->children);
+    std::vector<uint64_t> stampList = std::move(record->childStamps);
     *record = BodyRecord();
     record->generation = generation;
+    colliderList.clear();
+    childList.clear();
+    stampList.clear();
+    record->colliders = std::move(colliderList);
+    record->children = std::move(childList);
+    record->childStamps = std::move(stampList);
     freeBodies.push_back(slot);
 }
 
