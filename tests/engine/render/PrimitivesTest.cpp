@@ -83,7 +83,8 @@ TEST(MeshTest, DropsTrianglesThatPointPastTheVerticesAndTracksChanges) {
 // A vertex that is not a number, first or later, leaves the bounds to the others.
 TEST(MeshTest, BoundsSkipVerticesThatAreNotNumbers) {
     const float nan = std::nanf("");
-    Mesh mesh({{{nan, 0, nan}, {}, {}}, {{-1, 2, 3}, {}, {}}, {{4, nan, -5}, {}, {}}, {{0, -6, 0}, {}, {}}}, {});
+    Mesh mesh({{{nan, 0, nan}, {}, {}}, {{-1, 2, 3}, {}, {}}, {{4, nan, -5}, {}, {}}, {{0, -6, 0}, {}, {}}},
+              {});
     EXPECT_EQ(mesh.Bounds().Min(), (Vector3{-1.0f, -6.0f, -5.0f}));
     EXPECT_EQ(mesh.Bounds().Max(), (Vector3{4.0f, 2.0f, 3.0f}));
 }
