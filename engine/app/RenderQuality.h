@@ -8,8 +8,8 @@
 namespace engine {
 
 // Keeps frames within the game's frame rate by trading picture quality for time, as phone games
-// do: first fewer 3D pixels (the render scale), then one shadow tap instead of two, then blob
-// shadows instead of the sun's shadow map. A step down follows a window of frames over budget; a
+// do: first fewer 3D pixels (the render scale), then hard shadows (one shadow-map texel compared
+// instead of four blended), then blob shadows instead of the sun's shadow map. A step down follows a window of frames over budget; a
 // step back up is tried after a while of frames that fit, and waits twice as long each time the
 // climb had to be taken back, so a device on the edge settles instead of flickering.
 class RenderQuality {

@@ -27,7 +27,8 @@ public:
     // A quality switch over every light's shadows.
     static bool ShadowsEnabled();
     static void SetShadowsEnabled(bool enabled);
-    // Off: a light that asks for soft shadows gets hard ones (one filtered tap instead of two).
+    // Off: a light that asks for soft shadows gets hard ones (one shadow-map texel compared
+    // instead of the four nearest blended).
     static bool SoftShadowsAllowed();
     static void SetSoftShadowsAllowed(bool allowed);
     static int ShadowResolution();

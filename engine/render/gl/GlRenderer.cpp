@@ -25,7 +25,7 @@ constexpr int SweepInterval = 300; // frames between freeing GPU copies of delet
 
 struct MeshUniforms {
     int viewProjection, lightViewProjection, toSun, sunColor, ambientSky, ambientGround, shadowStrength,
-        shadowTexel, fogColor, fogRange, cameraPosition, cameraForward;
+        fogColor, fogRange, cameraPosition, cameraForward;
 };
 
 struct DynamicUniforms {
@@ -47,10 +47,9 @@ enum VariantBits : unsigned {
     VariantTextured = 2,
     VariantFog = 4,
     VariantShadows = 8,
-    VariantSoft = 16,
-    VariantTwoSided = 32
+    VariantTwoSided = 16
 };
-constexpr unsigned VariantCount = 64;
+constexpr unsigned VariantCount = 32;
 
 struct MeshVariant {
     std::unique_ptr<GlProgram> program;
@@ -101,6 +100,7 @@ struct GlRenderer::Impl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
     int shadowResolution = 0;
+    GLint shadowFilter = GL_LINEAR;
     // The 3D scene's own colour and depth at the render scale, stretched onto the target after.
     GLuint sceneFramebuffer = 0;
     GLuint sceneColor = 0; // a texture, sampled by the upscale pass
@@ -124,7 +124,6 @@ struct GlRenderer::Impl {
     void UseMeshVariant(const FramePacket& packet, const MeshBatch& batch);
     void SetMeshFrameUniforms(const FramePacket& packet, const MeshVariant& variant);
     void SetMeshBatchState(const MeshBatch& batch);
-    void DrawDepthPrepass(const FramePacket& packet, const Matrix4x4& viewProjection);
     void DrawScene(const FramePacket& packet);
     void BeginDynamic(const FramePacket& packet, const Matrix4x4& viewProjection, bool fog);
     void DrawDynamic(const DynamicBatch& batch);
@@ -139,7 +138,7 @@ struct GlRenderer::Impl {
 GlRenderer::Impl::Impl() {
     // The plainest and the fullest variants build now, so a broken shader shows at start-up.
     meshReady = Variant(0) != nullptr && Variant(VariantLit | VariantTextured | VariantFog | VariantShadows |
-                                                 VariantSoft | VariantTwoSided) != nullptr;
+                                                 VariantTwoSided) != nullptr;
     depthViewProjection = depthProgram.Location("uViewProjection");
     for (unsigned bits = 0; bits < DynamicVariantCount; ++bits) {
         std::string defines;
@@ -205,8 +204,8 @@ MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
     if (!variant.tried) {
         variant.tried = true;
         std::string defines;
-        const char* names[] = {"LIT", "TEXTURED", "FOG", "SHADOWS", "SOFT_SHADOWS", "TWO_SIDED"};
-        for (unsigned bit = 0; bit < 6; ++bit) {
+        const char* names[] = {"LIT", "TEXTURED", "FOG", "SHADOWS", "TWO_SIDED"};
+        for (unsigned bit = 0; bit < 5; ++bit) {
             if ((bits & (1u << bit)) != 0) {
                 defines += std::string("#define ") + names[bit] + "\n";
             }
@@ -218,9 +217,9 @@ MeshVariant* GlRenderer::Impl::Variant(unsigned bits) {
             variant.uniforms = {m.Location("uViewProjection"), m.Location("uLightViewProjection"),
                                 m.Location("uToSun"),          m.Location("uSunColor"),
                                 m.Location("uAmbientSky"),     m.Location("uAmbientGround"),
-                                m.Location("uShadowStrength"), m.Location("uShadowTexel"),
-                                m.Location("uFogColor"),       m.Location("uFogRange"),
-                                m.Location("uCameraPosition"), m.Location("uCameraForward")};
+                                m.Location("uShadowStrength"), m.Location("uFogColor"),
+                                m.Location("uFogRange"),       m.Location("uCameraPosition"),
+                                m.Location("uCameraForward")};
             m.Use();
             glUniform1i(m.Location("uTexture"), static_cast<GLint>(TextureUnit));
             glUniform1i(m.Location("uShadowMap"), static_cast<GLint>(ShadowUnit));
@@ -235,7 +234,7 @@ unsigned GlRenderer::Impl::VariantFor(const FramePacket& packet, const MeshBatch
     if (batch.shading == Shading::Lit) {
         bits |= VariantLit | (batch.cull == CullMode::Off ? VariantTwoSided : 0u);
         if (packet.shadows && batch.receiveShadows) {
-            bits |= VariantShadows | (packet.softShadows ? VariantSoft : 0u);
+            bits |= VariantShadows;
         }
     }
     if (batch.texture != nullptr) {
@@ -296,8 +295,8 @@ void GlRenderer::Impl::EnsureShadowMap(int resolution) {
     // 16 bits are plenty over the sun's short depth range and halve what each filtered tap reads.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shadowFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, shadowFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -362,6 +361,14 @@ void GlRenderer::Impl::DrawMeshBatch(const MeshBatch& batch) {
 
 void GlRenderer::Impl::DrawShadows(const FramePacket& packet, GLint target) {
     EnsureShadowMap(packet.shadowResolution);
+    // Soft shadows compare the four nearest texels and blend them; hard ones compare one.
+    const GLint filter = packet.softShadows ? GL_LINEAR : GL_NEAREST;
+    if (filter != shadowFilter) {
+        shadowFilter = filter;
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, shadowResolution, shadowResolution);
     glDisable(GL_SCISSOR_TEST);
@@ -408,7 +415,6 @@ void GlRenderer::Impl::SetMeshFrameUniforms(const FramePacket& packet, const Mes
     SetColor(u.ambientSky, packet.ambientSky);
     SetColor(u.ambientGround, packet.ambientGround);
     glUniform1f(u.shadowStrength, packet.shadowStrength);
-    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowResolution > 0 ? shadowResolution : 1));
     SetColor(u.fogColor, packet.fogColor);
     glUniform2f(u.fogRange, packet.fogStart,
                 packet.fogEnd > packet.fogStart ? packet.fogEnd : packet.fogStart + 1e-3f);
@@ -495,32 +501,11 @@ std::string GlRenderer::Describe() {
            (renderer != nullptr ? renderer : "?") + ")";
 }
 
-// Every opaque surface's depth first, with no colour: the expensive shading that follows then runs
-// once per pixel however the batches overlap (the road over the ground, soldiers over the road).
-void GlRenderer::Impl::DrawDepthPrepass(const FramePacket& packet, const Matrix4x4& viewProjection) {
-    depthProgram.Use();
-    glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const MeshBatch& batch : packet.opaqueBatches) {
-        if (batch.cull == CullMode::Back) {
-            glEnable(GL_CULL_FACE);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
-        DrawMeshBatch(batch);
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
-}
-
 void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     const Matrix4x4 viewProjection = packet.projection * packet.view;
-    if (packet.shadows) {
-        DrawDepthPrepass(packet, viewProjection);
-    }
     glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0 + TextureUnit);

@@ -2,11 +2,10 @@
 
 namespace engine {
 
-// The mesh shaders come in variants chosen by defines (LIT, TEXTURED, FOG, SHADOWS, SOFT_SHADOWS,
-// TWO_SIDED),
-// so a fragment runs only the work its batch needs: software rasterizers and small phone GPUs pay
-// for every branch. Light and fog are worked out per vertex; the fragment stage only blends them
-// with the shadow lookup.
+// The mesh shaders come in variants chosen by defines (LIT, TEXTURED, FOG, SHADOWS, TWO_SIDED), so
+// a fragment runs only the work its batch needs: software rasterizers and small phone GPUs pay for
+// every branch. Light and fog are worked out per vertex; the fragment stage only blends them with
+// the shadow lookup.
 const char* GlShaderSources::MeshVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -27,9 +26,6 @@ uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-
-// The depth pre-pass computes the same position in the same way, so equal depths compare equal.
-invariant gl_Position;
 
 out vec4 vColor;
 #ifdef TEXTURED
@@ -97,7 +93,6 @@ uniform vec3 uSunColor;
 #ifdef SHADOWS
 in vec3 vShadowCoord;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 #endif
 #ifdef FOG
@@ -108,19 +103,13 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 oColor;
 
 #ifdef SHADOWS
-// No branches: the map's outermost texels are kept clear, so lookups beside the map read lit;
-// beyond its far side (step) is lit as well.
+// One hardware-compared tap, no branches: the map's own filter gives the edge (bilinear for soft
+// shadows, a texel's step for hard ones), which costs a software rasterizer far less than several
+// taps. The map's outermost texels are kept clear, so lookups beside the map read lit; beyond its
+// far side (step) is lit as well.
 float Visibility(float facing) {
     vec3 p = vec3(vShadowCoord.xy, vShadowCoord.z - mix(0.0015, 0.0004, facing));
-#ifdef SOFT_SHADOWS
-    // Two filtered taps half a texel apart along the diagonal: a soft edge about two texels wide at
-    // half the cost of a four-tap kernel.
-    float o = uShadowTexel * 0.5;
-    float v = 0.5 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
-#else
-    float v = texture(uShadowMap, p);
-#endif
-    return max(v, step(1.0, p.z));
+    return max(texture(uShadowMap, p), step(1.0, p.z));
 }
 #endif
 
@@ -150,8 +139,7 @@ void main() {
 )";
 }
 
-// Depth only: the sun's shadow map, and the camera's depth pre-pass (the same sums as the mesh
-// shader's position, so the colour pass finds its depths equal).
+// Depth only: the sun's shadow map.
 const char* GlShaderSources::DepthVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -161,8 +149,6 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 
 uniform mat4 uViewProjection;
-
-invariant gl_Position;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
