@@ -87,13 +87,6 @@ public:
     size_t ComponentCount() const { return _components.size(); }
     Component& ComponentAt(size_t index) const { return *_components[index]; }
 
-private:
-    friend class Component;
-    friend class LifeCycle;
-    friend class ObjectRegistry;
-    friend class SceneTree;
-    friend class Transform;
-
     // `component` as a T, or nullptr. A final component type is known by its key alone; a type
     // others derive from takes the key's shortcut first and the run-time check when it differs.
     template <typename T>
@@ -112,6 +105,13 @@ private:
             }
         }
     }
+
+private:
+    friend class Component;
+    friend class LifeCycle;
+    friend class ObjectRegistry;
+    friend class SceneTree;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     // Recomputes the hierarchy flag below here and runs enable/disable hooks where it changed.
@@ -137,6 +137,21 @@ private:
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+// `object` as a T, or nullptr: scene objects and components are told apart by their kind and a
+// component's type by its key (see GameObject::As), anything else by a run-time check.
+template <typename T>
+T* ObjectAs(Object& object) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return object.ObjectKind() == Object::Kind::GameObject ? static_cast<GameObject*>(&object) : nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        return object.ObjectKind() == Object::Kind::Component
+                   ? GameObject::As<T>(static_cast<Component&>(object))
+                   : nullptr;
+    } else {
+        return dynamic_cast<T*>(&object);
+    }
+}
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -171,7 +171,7 @@ const ValueType& BuildValueType(TypeRegistry& registry) {
                 reference.Reset();
                 return true;
             }
-            T* typed = dynamic_cast<T*>(object);
+            T* typed = ObjectAs<T>(*object);
             if (typed == nullptr) {
                 return false;
             }
@@ -179,7 +179,7 @@ const ValueType& BuildValueType(TypeRegistry& registry) {
             return true;
         };
         type->accepts = [](const Object& object) {
-            return dynamic_cast<const T*>(&object) != nullptr;
+            return ObjectAs<T>(const_cast<Object&>(object)) != nullptr;
         };
         return registry.InternValueType(std::move(type));
     } else if constexpr (std::is_base_of_v<ResponseListBase, V>) {

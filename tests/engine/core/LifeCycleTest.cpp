@@ -274,6 +274,30 @@ TEST_F(LifeCycleTest, LookupByTypeKeyFindsExactFinalAndDerivedComponentsInOrder)
     EXPECT_EQ(recorders, std::vector<Recorder*>{derived});
 }
 
+// What a reference field accepts: objects and components by kind and type key, other bases
+// (an interface) by the run-time check, and never one kind for the other.
+TEST_F(LifeCycleTest, AnObjectIsTakenAsExactlyTheTypesItIs) {
+    GameObject* object = GameObject::Create("Object");
+    Object& asObject = *object;
+    Object& transform = object->GetTransform();
+    Object& derived = *object->AddComponent<FinalRecorder>();
+    Object& plain = *object->AddComponent<NoUpdate>();
+    Object& unkeyed = *object->AddComponent(std::make_unique<FinalRecorder>(), engine::HookNone);
+
+    EXPECT_EQ(engine::ObjectAs<GameObject>(asObject), object);
+    EXPECT_EQ(engine::ObjectAs<GameObject>(transform), nullptr);
+    EXPECT_EQ(engine::ObjectAs<engine::Transform>(transform), &object->GetTransform());
+    EXPECT_EQ(engine::ObjectAs<engine::Transform>(asObject), nullptr);
+    EXPECT_EQ(engine::ObjectAs<Component>(asObject), nullptr);
+    EXPECT_EQ(engine::ObjectAs<Component>(plain), &plain);
+    EXPECT_EQ(engine::ObjectAs<Recorder>(derived), &derived);
+    EXPECT_EQ(engine::ObjectAs<FinalRecorder>(derived), &derived);
+    EXPECT_EQ(engine::ObjectAs<FinalRecorder>(plain), nullptr);
+    EXPECT_EQ(engine::ObjectAs<FinalRecorder>(unkeyed), &unkeyed);
+    EXPECT_EQ(engine::ObjectAs<Recorder>(plain), nullptr);
+    EXPECT_EQ(engine::ObjectAs<Object>(plain), &plain);
+}
+
 TEST_F(LifeCycleTest, KeptObjectsSurviveASingleSceneLoad) {
     engine::SceneManager::RegisterScene("Next", [](engine::Scene&) { GameObject::Create("FromNext"); });
     GameObject* kept = GameObject::Create("Kept");
