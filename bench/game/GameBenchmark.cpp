@@ -187,6 +187,8 @@ void BM_ProveAllLevels(benchmark::State& state) {
     options.contentDirectory = std::string(GORVANE_SOURCE_DIR) + "/content";
     double played = 0.0;
     size_t levels = 0;
+    // The whole run's allocations: start-up, every level's load and every frame played.
+    bench::AllocationReport allocations(state);
     for (auto _ : state) {
         std::vector<Game::Headless::ProvedLevel> proved;
         std::string error;
