@@ -5,11 +5,13 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 AnimationSystem::AnimationSystem() {
     _animators.reserve(128);
+    _spareStorage.reserve(MaxSpareStorage);
     _system = Runtime::Get().AddSystem(FramePhase::AfterUpdate, FrameOrder, [this] { Run(); });
 }
 
@@ -44,6 +46,21 @@ bool AnimationSystem::FirstTime(ObjectId owner, AnimatorWarning kind, std::strin
         }
     }
     _warned.push_back({owner, kind, std::string(name)});
+    return true;
+}
+
+void AnimationSystem::KeepStorage(AnimatorStorage&& storage) {
+    if (_spareStorage.size() < MaxSpareStorage) {
+        _spareStorage.push_back(std::move(storage));
+    }
+}
+
+bool AnimationSystem::TakeStorage(AnimatorStorage& into) {
+    if (_spareStorage.empty()) {
+        return false;
+    }
+    into = std::move(_spareStorage.back());
+    _spareStorage.pop_back();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatorStorage.h"
 #include "engine/core/Runtime.h"
 
 #include <string>
@@ -40,6 +41,14 @@ public:
     // rather than every frame; repeated checks allocate nothing.
     bool FirstTime(ObjectId owner, AnimatorWarning kind, std::string_view name);
 
+    // The storage of a destroyed Animator, kept (up to MaxSpareStorage of them) for a new one.
+    void KeepStorage(AnimatorStorage&& storage);
+    // Moves kept storage into `into`; false when none is kept.
+    bool TakeStorage(AnimatorStorage& into);
+    size_t KeptStorageCount() const { return _spareStorage.size(); }
+    // About the animated models of two levels: the one playing and the one replacing it.
+    static constexpr size_t MaxSpareStorage = 64;
+
 private:
     void Run();
 
@@ -50,6 +59,7 @@ private:
         std::string name;
     };
     std::vector<Warned> _warned;
+    std::vector<AnimatorStorage> _spareStorage;
     Runtime::SystemId _system = 0;
     bool _running = false;
     bool _removedWhileRunning = false;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -31,11 +32,43 @@ void Animator::Declare(TypeBuilder<Animator>& type) {
 }
 
 Animator::~Animator() {
-    if (_registered) {
-        if (AnimationSystem* system = Runtime::Get().FindService<AnimationSystem>()) {
-            system->Remove(*this);
-        }
+    AnimationSystem* system = Runtime::Get().FindService<AnimationSystem>();
+    if (system == nullptr) {
+        return;
     }
+    if (_registered) {
+        system->Remove(*this);
+    }
+    // One that never played has nothing worth handing on.
+    if (!_storageTaken) {
+        return;
+    }
+    // The bones go with this object: only the storage is handed on.
+    _rig.Forget();
+    _player.ClearEvents();
+    system->KeepStorage(AnimatorStorage{std::move(_floats), std::move(_triggerSet),
+                                        std::move(_pendingTriggers), std::move(_consumed), std::move(_player),
+                                        std::move(_rig), std::move(_blender)});
+}
+
+void Animator::TakeKeptStorage() {
+    if (_storageTaken) {
+        return;
+    }
+    _storageTaken = true;
+    AnimationSystem* system = Runtime::Get().FindService<AnimationSystem>();
+    AnimatorStorage kept;
+    if (system == nullptr || !system->TakeStorage(kept)) {
+        return;
+    }
+
+    _floats = std::move(kept.floats);
+    _triggerSet = std::move(kept.triggerSet);
+    _pendingTriggers = std::move(kept.pendingTriggers);
+    _consumed = std::move(kept.consumed);
+    _player = std::move(kept.player);
+    _rig = std::move(kept.rig);
+    _blender = std::move(kept.blender);
 }
 
 void Animator::Awake() {
@@ -81,6 +114,7 @@ AnimatorController* Animator::Controller() const {
 }
 
 void Animator::ResetParameters(const AnimatorController& controller) {
+    TakeKeptStorage();
     _boundController = controller.Id();
     _boundRevision = controller.Revision();
     _floats.clear();

@@ -96,6 +96,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Before the first sizing: takes over the storage a destroyed Animator left behind, if any.
+    void TakeKeptStorage();
     void ResetParameters(const AnimatorController& controller);
     bool EnsureBound(const AnimatorController& controller);
     void Bind(const AnimatorController& controller);
@@ -127,6 +129,7 @@ private:
     AnimatorRig _rig;
     AnimatorPoseBlender _blender;
     bool _registered = false;
+    bool _storageTaken = false;
 };
 
 } // namespace engine

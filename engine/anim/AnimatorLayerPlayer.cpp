@@ -18,11 +18,13 @@ constexpr int MaxLoopsPerStep = 32;
 
 void AnimatorLayerPlayer::Reset(const AnimatorController& controller) {
     const std::vector<AnimatorController::Layer>& layers = controller.Layers();
-    _layers.clear();
+    // Each layer starts afresh but keeps its pose buffers' storage for the next binding.
     _layers.resize(layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
-        _layers[i].state = layers[i].defaultState;
-        _layers[i].weight = i == 0 ? 1.0f : layers[i].defaultWeight;
+        AnimatorLayerState& layer = _layers[i];
+        layer.ClearKeepingStorage();
+        layer.state = layers[i].defaultState;
+        layer.weight = i == 0 ? 1.0f : layers[i].defaultWeight;
     }
 }
 

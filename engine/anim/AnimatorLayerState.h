@@ -24,6 +24,21 @@ struct AnimatorLayerState {
     std::vector<uint8_t> allowed; // channels inside the layer mask
 
     bool InTransition() const { return fadeDuration > 0.0f && fadeElapsed < fadeDuration; }
+    // Back to a fresh layer's values, the buffers emptied but their storage kept.
+    void ClearKeepingStorage() {
+        state = 0;
+        time = 0.0f;
+        normalized = 0.0f;
+        entered = true;
+        weight = 0.0f;
+        fadeElapsed = 0.0f;
+        fadeDuration = 0.0f;
+        output.clear();
+        outputSet.clear();
+        fadeFrom.clear();
+        fadeFromSet.clear();
+        allowed.clear();
+    }
 };
 
 } // namespace engine

@@ -48,11 +48,7 @@ Transform* FindBone(Transform& root, std::string_view target) {
 } // namespace
 
 void AnimatorRig::Bind(const Component& owner, const AnimatorController& controller) {
-    _channels.clear();
-    _layerStateBase.clear();
-    _stateTrackOffset.clear();
-    _stateTrackCount.clear();
-    _trackChannel.clear();
+    Forget();
     Transform& root = owner.GetTransform();
     for (const AnimatorController::Layer& layer : controller.Layers()) {
         _layerStateBase.push_back(static_cast<int>(_stateTrackOffset.size()));
@@ -79,6 +75,19 @@ void AnimatorRig::Bind(const Component& owner, const AnimatorController& control
             }
         }
     }
+}
+
+std::string_view AnimatorRig::BoneName(size_t channel) const {
+    const Transform* target = _channels[channel].target.Get();
+    return target != nullptr ? std::string_view(target->GetGameObject().Name()) : std::string_view();
+}
+
+void AnimatorRig::Forget() {
+    _channels.clear();
+    _layerStateBase.clear();
+    _stateTrackOffset.clear();
+    _stateTrackCount.clear();
+    _trackChannel.clear();
 }
 
 void AnimatorRig::RestoreBindPose() {
@@ -142,7 +151,6 @@ int AnimatorRig::ChannelFor(Transform& target, AnimatedProperty property) {
     Channel channel;
     channel.target = &target;
     channel.property = property;
-    channel.boneName = target.GetGameObject().Name();
     channel.bindRotation = target.LocalRotation();
     channel.bindVector =
         property == AnimatedProperty::LocalScale ? target.LocalScale() : target.LocalPosition();

@@ -6,7 +6,6 @@
 #include "engine/core/Vector3.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +33,14 @@ public:
     // Puts every bound bone back in its bind pose and forgets the bindings.
     void RestoreBindPose();
     void Write(const std::vector<AnimatorPoseValue>& pose);
+    // Forgets the bindings without touching the bones, keeping the tables' storage for the next
+    // binding (of this rig or of the one it is handed to).
+    void Forget();
 
     size_t ChannelCount() const { return _channels.size(); }
     AnimatedProperty Property(size_t channel) const { return _channels[channel].property; }
-    // The bound object's name, for layer masks.
-    const std::string& BoneName(size_t channel) const { return _channels[channel].boneName; }
+    // The bound object's name, for layer masks (empty once the object is gone).
+    std::string_view BoneName(size_t channel) const;
     // The channel each track of a state's clip drives (-1: unbound), TrackCount of them.
     const int* TrackChannels(int layer, int state) const {
         return _trackChannel.data() + _stateTrackOffset[FlatStateIndex(layer, state)];
@@ -51,7 +53,6 @@ private:
     struct Channel {
         Ref<Transform> target;
         AnimatedProperty property = AnimatedProperty::LocalRotation;
-        std::string boneName;
         Vector3 bindVector;
         Quaternion bindRotation;
         Vector3 writtenVector;

@@ -1,6 +1,7 @@
 #include "AnimTestScene.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -274,6 +275,62 @@ TEST_F(AnimatorTest, SwappingTheControllerRestoresTheBindPoseFirst) {
     EXPECT_EQ(model->animator->LayerCount(), 0);
     Frames(1);
     ExpectRotationNear(Arm(), Quaternion::Identity());
+}
+
+TEST_F(AnimatorTest, AModelTakingOverADestroyedOnesStoragePlaysAsAFreshOne) {
+    // A one-layer controller on fewer bones, so taken-over tables are both larger and stale.
+    std::unique_ptr<AnimationClip> kick = Hold("Kick", "LeftLeg", {30, 0, 0});
+    AnimatorController small("Small");
+    small.AddState(small.AddLayer("Base"), {"Kick", kick.get(), 1.0f, ""});
+    engine::AnimationSystem& system = engine::Runtime::Get().Service<engine::AnimationSystem>();
+
+    struct Case {
+        const char* name;
+        AnimatorController* controller;
+    };
+    const Case cases[] = {{"same controller", controller.get()}, {"other controller", &small}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Played into the upper layer at full weight, mid-way through its clip.
+        Model used("Used");
+        used.animator->SetController(controller.get());
+        used.animator->SetLayerWeight(1, 1.0f);
+        used.animator->SetTrigger("Up");
+        used.animator->SetTrigger("Aim");
+        Frames(20);
+        engine::Object::DestroyImmediate(used.root);
+        Frames(1); // frees the destroyed object
+        ASSERT_EQ(system.KeptStorageCount(), 1u);
+
+        Model taking("Taking");
+        taking.animator->SetController(c.controller);
+        EXPECT_EQ(system.KeptStorageCount(), 0u);
+        Model fresh("Fresh");
+        fresh.animator->SetController(c.controller);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(10);
+            for (const char* bone : {"RightArm", "LeftLeg", "Head", "Gun"}) {
+                SCOPED_TRACE(bone);
+                ExpectRotationNear(taking.Bone(bone).LocalRotation(), fresh.Bone(bone).LocalRotation());
+            }
+            for (int layer = 0; layer < fresh.animator->LayerCount(); ++layer) {
+                EXPECT_EQ(taking.animator->CurrentStateName(layer), fresh.animator->CurrentStateName(layer));
+                EXPECT_FLOAT_EQ(taking.animator->GetLayerWeight(layer),
+                                fresh.animator->GetLayerWeight(layer));
+                EXPECT_FLOAT_EQ(taking.animator->NormalizedTime(layer),
+                                fresh.animator->NormalizedTime(layer));
+            }
+        }
+        EXPECT_EQ(taking.animator->LayerCount(), fresh.animator->LayerCount());
+        EXPECT_EQ(taking.events->names, fresh.events->names);
+        engine::Object::DestroyImmediate(fresh.root);
+        engine::Object::DestroyImmediate(taking.root);
+        Frames(1);
+        ASSERT_EQ(system.KeptStorageCount(), 2u);
+        engine::AnimatorStorage drop;
+        while (system.TakeStorage(drop)) {
+        }
+    }
 }
 
 } // namespace
