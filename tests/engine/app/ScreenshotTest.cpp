@@ -162,6 +162,46 @@ TEST_F(ScreenshotTest, TheSunCastsAShadowAndAWideWindowGetsBars) {
     EXPECT_GT(inShadow.g, 80) << "and still the ground, not the red box";
 }
 
+// Soft shadows take the map's bilinear compare, a ramp a few pixels wide at the edge; hard ones
+// compare the nearest texel, so the edge steps from shadow to sun at once.
+TEST_F(ScreenshotTest, SoftShadowEdgesRampAndHardOnesStep) {
+    for (const bool soft : {true, false}) {
+        SCOPED_TRACE(soft ? "soft" : "hard");
+        Vector3 inside;
+        Vector3 beyond;
+        const Image image = Shoot([&](const engine::AppOptions&) {
+            engine::Camera& camera = AddCamera({0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+            AddSun({60.0f, 90.0f, 0.0f}, 1.0f).SetShadowStrength(1.0f);
+            engine::RenderSettings::SetSoftShadowsAllowed(soft);
+            AddShape(engine::PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::White());
+            AddShape(engine::PrimitiveType::Cube, {0.0f, 1.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::Red());
+            // From the middle of the box's shadow out across its far edge into the sun.
+            inside = camera.WorldToScreenPoint({1.1f, 0.0f, 0.0f});
+            beyond = camera.WorldToScreenPoint({2.5f, 0.0f, 0.0f});
+            return true;
+        });
+        ASSERT_EQ(image.Width(), 540);
+        const auto at = [&](float t) {
+            const Vector3 p = inside + (beyond - inside) * t;
+            return image.At(static_cast<int>(p.x), image.Height() - 1 - static_cast<int>(p.y));
+        };
+        const int dark = at(0.0f).r;
+        const int lit = at(1.0f).r;
+        ASSERT_GT(lit, dark + 60);
+        int between = 0;
+        for (int i = 0; i <= 400; ++i) {
+            const int r = at(static_cast<float>(i) / 400.0f).r;
+            between += r > dark + 15 && r < lit - 15 ? 1 : 0;
+        }
+        // Steps of a quarter pixel: every pixel on the line is met about four times.
+        if (soft) {
+            EXPECT_GE(between, 8) << "a ramp of two pixels or more";
+        } else {
+            EXPECT_EQ(between, 0) << "no pixel between shadow and sun";
+        }
+    }
+}
+
 TEST_F(ScreenshotTest, AnUnwritableFileFailsTheRun) {
     options.screenshotFile = (directory / "missing-folder" / "frame.png").string();
     std::ostringstream out;
