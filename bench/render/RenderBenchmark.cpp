@@ -226,6 +226,7 @@ BENCHMARK(BM_GameSceneFrame)
     ->Args({1080, 100, 1})
     ->Args({1080, 75, 1})
     ->Args({1080, 75, 0})
+    ->Args({1080, 100, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -41,6 +41,7 @@ FrameBuilder::FrameBuilder() {
     _transparent.reserve(256);
     _casters.reserve(2048);
     _order.reserve(2048);
+    _groups.reserve(256);
 }
 
 void FrameBuilder::Build(const Camera* camera, int width, int height, FramePacket& packet) {
@@ -235,24 +236,35 @@ void FrameBuilder::EmitOpaque() {
         }
         return a.depth < b.depth;
     });
-    FramePacket& packet = *_packet;
-    const Candidate* previous = nullptr;
-    for (const uint32_t index : _order) {
-        const Candidate& candidate = _opaque[index];
-        if (previous == nullptr || !SameState(*previous, candidate)) {
-            MeshBatch batch;
-            batch.mesh = candidate.mesh;
-            batch.texture = candidate.texture;
-            batch.shading = candidate.shading;
-            batch.cull = candidate.cull;
-            batch.fog = candidate.fog;
-            batch.receiveShadows = candidate.receiveShadows;
-            batch.firstInstance = static_cast<uint32_t>(packet.instances.size());
-            packet.opaqueBatches.push_back(batch);
+    // The groups front to back as well, by their nearest member, so the order does not depend on
+    // where meshes happen to sit in memory: the road before the ground it hides, not after.
+    _groups.clear();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(_order.size()); ++i) {
+        const Candidate& candidate = _opaque[_order[i]];
+        if (i == 0 || !SameState(_opaque[_order[i - 1]], candidate)) {
+            _groups.push_back({i, i, candidate.depth});
         }
-        packet.instances.push_back(candidate.instance);
-        ++packet.opaqueBatches.back().instanceCount;
-        previous = &candidate;
+        _groups.back().end = i + 1;
+    }
+    std::sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.begin < b.begin;
+    });
+    FramePacket& packet = *_packet;
+    for (const Group& group : _groups) {
+        const Candidate& first = _opaque[_order[group.begin]];
+        MeshBatch batch;
+        batch.mesh = first.mesh;
+        batch.texture = first.texture;
+        batch.shading = first.shading;
+        batch.cull = first.cull;
+        batch.fog = first.fog;
+        batch.receiveShadows = first.receiveShadows;
+        batch.firstInstance = static_cast<uint32_t>(packet.instances.size());
+        batch.instanceCount = group.end - group.begin;
+        packet.opaqueBatches.push_back(batch);
+        for (uint32_t i = group.begin; i < group.end; ++i) {
+            packet.instances.push_back(_opaque[_order[i]].instance);
+        }
     }
 }
 

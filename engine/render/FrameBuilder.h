@@ -80,6 +80,13 @@ private:
     std::vector<Candidate> _transparent;
     std::vector<Candidate> _casters;
     std::vector<uint32_t> _order;
+    // Runs of _order that share a state, drawn nearest run first.
+    struct Group {
+        uint32_t begin;
+        uint32_t end;
+        float nearest;
+    };
+    std::vector<Group> _groups;
 };
 
 } // namespace engine

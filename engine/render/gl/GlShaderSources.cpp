@@ -220,9 +220,8 @@ void main() {
 #ifdef FOG
     color.rgb = mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0));
 #endif
-    if (color.a <= 0.002) {
-        discard;
-    }
+    // No discard of clear texels: these draws write no depth, so a blended zero changes nothing,
+    // and a shader that may discard costs the software rasterizer its fast paths.
     oColor = color;
 }
 )";

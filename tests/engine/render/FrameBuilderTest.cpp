@@ -76,6 +76,26 @@ TEST_F(FrameBuilderTest, OneBatchPerMeshAndStateWithEachInstancesOwnColour) {
     EXPECT_EQ(blues, 2);
 }
 
+TEST_F(FrameBuilderTest, OpaqueBatchesComeNearestFirstWhateverTheirMesh) {
+    // Both ways round, so the order cannot come from where the meshes sit in memory.
+    for (const bool cubesNear : {true, false}) {
+        SetUp();
+        auto material = Material::Create(Color::White());
+        const float cubes = cubesNear ? 1.0f : 9.0f;
+        const float spheres = cubesNear ? 9.0f : 1.0f;
+        AddCube({0.0f, 0.0f, spheres}, material, PrimitiveType::Sphere);
+        AddCube({0.0f, 0.0f, cubes}, material);
+        AddCube({1.0f, 0.0f, spheres}, material, PrimitiveType::Sphere);
+
+        const FramePacket& frame = Build();
+        ASSERT_EQ(frame.opaqueBatches.size(), 2u);
+        EXPECT_EQ(Instances(frame.opaqueBatches), 3u);
+        const PrimitiveType nearType = cubesNear ? PrimitiveType::Cube : PrimitiveType::Sphere;
+        EXPECT_EQ(frame.opaqueBatches[0].mesh, engine::Primitives::Get(nearType).get())
+            << (cubesNear ? "the cube is nearer" : "the spheres are nearer");
+    }
+}
+
 TEST_F(FrameBuilderTest, DrawsOnlyWhatIsActiveEnabledAndInView) {
     auto material = Material::Create(Color::White());
     MeshRenderer* visible = AddCube({0.0f, 0.0f, 0.0f}, material);
