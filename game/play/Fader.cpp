@@ -37,6 +37,8 @@ void Fader::GetAllRenderers() {
     below.GetComponentsInChildren<engine::Renderer>(found);
     for (engine::Renderer* renderer : found) {
         if (renderer->IsActiveAndEnabled() && CheckRendererComponents(*renderer)) {
+            // Its own material instance now rather than when the camera first comes near.
+            renderer->GetMaterial();
             _renderers.emplace_back(renderer);
         }
     }

@@ -30,6 +30,11 @@ void MiniArea::Declare(engine::TypeBuilder<MiniArea>& type) {
                });
 }
 
+void MiniArea::Awake() {
+    // A recruit per point, and as many again sharing the last one, before the list grows mid-run.
+    _soldiers.reserve(std::max<size_t>(waitingPoints.size(), 1) * 2);
+}
+
 engine::Transform* MiniArea::GetWaitingPoint(Soldiers::Soldier& soldier) {
     // 1.
     const engine::Ref<Soldiers::Soldier> arriving(soldier);

@@ -28,6 +28,7 @@ public:
     engine::Transform* GetWaitingPoint(Soldiers::Soldier& soldier);
     // The squad passes when a running squad member leaves the area.
     void OnTriggerExit(engine::Collider& other) override;
+    void Awake() override;
 
     int WaitingCount() const { return static_cast<int>(_soldiers.size()); }
     bool HasDetectedSquad() const { return _detectedSoldier; }

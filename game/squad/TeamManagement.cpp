@@ -83,6 +83,8 @@ TeamManagement::Soldier* TeamManagement::CreateInSlot(int level, int slotIndex, 
 }
 
 void TeamManagement::Start() {
+    // Room for a full formation, so recruits joining mid-run never grow the list.
+    _soldiers.reserve(soldierPoints.size());
     // 1. The level every main soldier has.
     const int level = StoredSoldierLevel();
     // 2. The slots they stand in.

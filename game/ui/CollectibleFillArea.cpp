@@ -56,6 +56,12 @@ void CollectibleFillArea::Declare(engine::TypeBuilder<CollectibleFillArea>& type
 
 void CollectibleFillArea::Start() {
     _initialScale = GetTransform().LocalScale();
+    // Every level's picture loaded now, not in the frame a collectible fills the bar.
+    if (const Gorvane::SoldierDatabase* database = soldierDatabase.Get()) {
+        for (int row = 0; row < database->Count(); ++row) {
+            database->GetImage(row);
+        }
+    }
     OnLevelLoad();
 }
 
