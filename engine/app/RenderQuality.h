@@ -8,10 +8,14 @@
 namespace engine {
 
 // Keeps frames within the game's frame rate by trading picture quality for time, as phone games
-// do: first fewer 3D pixels (the render scale), then hard shadows (one shadow-map texel compared
-// instead of four blended), then blob shadows instead of the sun's shadow map. A step down follows a window of frames over budget; a
-// step back up is tried after a while of frames that fit, and waits twice as long each time the
-// climb had to be taken back, so a device on the edge settles instead of flickering.
+// do: first hard shadows (one shadow-map texel compared, its edge stepped), then blob shadows
+// instead of the sun's shadow map, and only then fewer 3D pixels (the render scale). Shadows go
+// first because the software rasterizers measured here pay more for stretching a smaller 3D
+// target onto the screen than its fewer pixels save: at 1080x1920 on two cores the full-size
+// frame with blob shadows is faster than the 75% one. A step down follows a window of frames
+// over budget; a step back up is tried after a while of frames that fit, and waits twice as long
+// each time the climb had to be taken back, so a device on the edge settles instead of
+// flickering.
 class RenderQuality {
 public:
     struct Step {
@@ -23,9 +27,9 @@ public:
         float pixelRatio;
     };
     static constexpr std::array<Step, 5> Steps = {{{1.0f, true, true, 0.0f},
-                                                   {0.875f, true, true, 0.0f},
-                                                   {0.75f, true, true, 0.0f},
-                                                   {0.75f, true, false, 0.0f},
+                                                   {1.0f, true, false, 0.0f},
+                                                   {1.0f, false, false, 0.0f},
+                                                   {0.875f, false, false, 0.0f},
                                                    {0.75f, false, false, 0.0f}}};
     // The browser's ladder. Chromium's software WebGL pays more for stretching a smaller 3D
     // target than the fewer pixels save, so after the shadows the canvas itself gets fewer

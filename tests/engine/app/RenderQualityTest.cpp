@@ -42,19 +42,20 @@ protected:
     bool closed = false;
 };
 
-TEST_F(RenderQualityTest, SlowWindowsStepDownScaleThenShadowsAndStopAtTheBottom) {
+TEST_F(RenderQualityTest, SlowWindowsStepDownShadowsThenScaleAndStopAtTheBottom) {
     Windows(1, Slow);
     EXPECT_EQ(quality.StepIndex(), 1);
-    EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 0.875f);
-    Windows(1, Slow);
-    EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), RenderSettings::MinRenderScale);
+    EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f);
     EXPECT_TRUE(RenderSettings::ShadowsEnabled());
-    EXPECT_TRUE(RenderSettings::SoftShadowsAllowed());
-    Windows(1, Slow);
     EXPECT_FALSE(RenderSettings::SoftShadowsAllowed());
+    Windows(1, Slow);
+    EXPECT_FALSE(RenderSettings::ShadowsEnabled()) << "blob shadows before fewer 3D pixels";
+    EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f);
+    Windows(1, Slow);
+    EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 0.875f);
     Windows(5, Slow);
     EXPECT_EQ(quality.StepIndex(), static_cast<int>(RenderQuality::Steps.size()) - 1);
-    EXPECT_FALSE(RenderSettings::ShadowsEnabled()) << "blob shadows at the bottom";
+    EXPECT_FALSE(RenderSettings::ShadowsEnabled());
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), RenderSettings::MinRenderScale);
 }
 
