@@ -22,19 +22,6 @@ using Game::Scripts::LevelManagement::Level;
 using Game::Scripts::LevelManagement::LevelManager;
 using Game::Scripts::LevelManagement::LevelSettings;
 
-bool StartShippedGame() {
-    engine::Runtime::Reset();
-    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-    engine::Services::InstallTestDoubles();
-    return bench::StartShippedGame();
-}
-
-void Finish() {
-    engine::Input::Reset();
-    engine::Services::Reset();
-    engine::Runtime::Reset();
-}
-
 // The richest combat level shipped: soldiers shooting, soldier gates, waiting areas and enemies that
 // shoot back.
 constexpr const char* CombatLevel = "Level3";
@@ -53,7 +40,7 @@ std::vector<LevelSettings::TemplateRef> CatalogueLevels() {
 // the squad shoots at gates and enemies, enemy bullets and projectiles fly. Each repetition plays
 // the same stretch of the run from a fresh start.
 void BM_GameFrame(benchmark::State& state) {
-    if (!StartShippedGame()) {
+    if (!bench::StartShippedGameAfresh()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -83,7 +70,7 @@ void BM_GameFrame(benchmark::State& state) {
     Level* running = manager->CurrentLevel();
     if (running == nullptr || running->state != Level::State::Started) {
         state.SkipWithError("the combat level's run did not start");
-        Finish();
+        bench::FinishShippedGame();
         return;
     }
     {
@@ -97,7 +84,7 @@ void BM_GameFrame(benchmark::State& state) {
     if (manager->CurrentLevel() != running || running->state != Level::State::Started) {
         state.SkipWithError("the combat level's run ended while measured");
     }
-    Finish();
+    bench::FinishShippedGame();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames)->Repetitions(5);
 
@@ -116,7 +103,7 @@ void FinishLoadFrame(benchmark::State& state, bench::AllocationReport& allocatio
 // Replacing the current level by the next one of the catalogue, as playing through the game does:
 // each iteration destroys the level and instantiates the next template in turn.
 void BM_LoadEachLevel(benchmark::State& state) {
-    if (!StartShippedGame()) {
+    if (!bench::StartShippedGameAfresh()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -136,13 +123,13 @@ void BM_LoadEachLevel(benchmark::State& state) {
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());
-    Finish();
+    bench::FinishShippedGame();
 }
 BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMicrosecond);
 
 // Loading one catalogue level (replacing itself), registered per level so each has its figure.
 void BM_LoadLevel(benchmark::State& state, const std::string& name) {
-    if (!StartShippedGame()) {
+    if (!bench::StartShippedGameAfresh()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -159,11 +146,11 @@ void BM_LoadLevel(benchmark::State& state, const std::string& name) {
             FinishLoadFrame(state, allocations);
         }
     }
-    Finish();
+    bench::FinishShippedGame();
 }
 
 void RegisterLevelLoads() {
-    if (!StartShippedGame()) {
+    if (!bench::StartShippedGameAfresh()) {
         return;
     }
     std::vector<std::string> names;
@@ -172,7 +159,7 @@ void RegisterLevelLoads() {
             names.push_back(level->Name());
         }
     }
-    Finish();
+    bench::FinishShippedGame();
     for (const std::string& name : names) {
         benchmark::RegisterBenchmark(("BM_LoadLevel/" + name).c_str(), BM_LoadLevel, name)
             ->Unit(benchmark::kMicrosecond);

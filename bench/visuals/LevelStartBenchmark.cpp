@@ -19,19 +19,6 @@ using Game::Scripts::LevelManagement::LevelSettings;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-bool Start() {
-    engine::Runtime::Reset();
-    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-    engine::Services::InstallTestDoubles();
-    return bench::StartShippedGame();
-}
-
-void Finish() {
-    engine::Input::Reset();
-    engine::Services::Reset();
-    engine::Runtime::Reset();
-}
-
 void Frame() {
     engine::Input::NewFrame(FrameSeconds);
     engine::Runtime::Get().Step(FrameSeconds);
@@ -42,7 +29,7 @@ void Frame() {
 // squad, and the level it replaced is freed. `replay` plays one level again and again, as a retry
 // after a fail does; otherwise each catalogue level follows the one before.
 void LevelFirstFrame(benchmark::State& state, bool replay) {
-    if (!Start()) {
+    if (!bench::StartShippedGameAfresh()) {
         state.SkipWithError("the game did not start");
         return;
     }
@@ -53,7 +40,7 @@ void LevelFirstFrame(benchmark::State& state, bool replay) {
     }
     if (levels.empty() || !levels.front()) {
         state.SkipWithError("the catalogue is empty");
-        Finish();
+        bench::FinishShippedGame();
         return;
     }
     LevelManager* manager = LevelManager::Instance();
@@ -72,7 +59,7 @@ void LevelFirstFrame(benchmark::State& state, bool replay) {
             }
         }
     }
-    Finish();
+    bench::FinishShippedGame();
 }
 
 void BM_LevelFirstFrameEachLevel(benchmark::State& state) {

@@ -57,24 +57,19 @@ Vector3 Position(SplineType type, const Segment& segment, float t) {
     return c;
 }
 
+void PositionAndDerivative(SplineType type, const Segment& segment, float t, Vector3& position,
+                           Vector3& derivative);
+
 Vector3 Derivative(SplineType type, const Segment& segment, float t) {
     if (type == SplineType::Bezier) {
         const float u = 1.0f - t;
         return (segment.p1 - segment.p0) * (3.0f * u * u) + (segment.p2 - segment.p1) * (6.0f * u * t) +
                (segment.p3 - segment.p2) * (3.0f * t * t);
     }
-    const Segment& s = segment;
-    const float u = s.k1 + (s.k2 - s.k1) * t;
-    const Vector3 zero;
-    Vector3 a1, a2, a3, b1, b2, c;
-    Vector3 da1, da2, da3, db1, db2, dc;
-    Blend(s.k0, s.k1, u, s.p0, zero, s.p1, zero, a1, da1);
-    Blend(s.k1, s.k2, u, s.p1, zero, s.p2, zero, a2, da2);
-    Blend(s.k2, s.k3, u, s.p2, zero, s.p3, zero, a3, da3);
-    Blend(s.k0, s.k2, u, a1, da1, a2, da2, b1, db1);
-    Blend(s.k1, s.k3, u, a2, da2, a3, da3, b2, db2);
-    Blend(s.k1, s.k2, u, b1, db1, b2, db2, c, dc);
-    return dc * (s.k2 - s.k1);
+    Vector3 position;
+    Vector3 derivative;
+    PositionAndDerivative(type, segment, t, position, derivative);
+    return derivative;
 }
 
 // Position and Derivative at once, to the same bits: the derivative's pyramid holds the position.
