@@ -251,21 +251,26 @@ void FrameBuilder::EmitOpaque() {
     });
     FramePacket& packet = *_packet;
     for (const Group& group : _groups) {
-        const Candidate& first = _opaque[_order[group.begin]];
-        MeshBatch batch;
-        batch.mesh = first.mesh;
-        batch.texture = first.texture;
-        batch.shading = first.shading;
-        batch.cull = first.cull;
-        batch.fog = first.fog;
-        batch.receiveShadows = first.receiveShadows;
-        batch.firstInstance = static_cast<uint32_t>(packet.instances.size());
-        batch.instanceCount = group.end - group.begin;
-        packet.opaqueBatches.push_back(batch);
+        packet.opaqueBatches.push_back(BatchOf(_opaque[_order[group.begin]],
+                                               static_cast<uint32_t>(packet.instances.size()),
+                                               group.end - group.begin));
         for (uint32_t i = group.begin; i < group.end; ++i) {
             packet.instances.push_back(_opaque[_order[i]].instance);
         }
     }
+}
+
+MeshBatch FrameBuilder::BatchOf(const Candidate& candidate, uint32_t firstInstance, uint32_t instanceCount) {
+    MeshBatch batch;
+    batch.mesh = candidate.mesh;
+    batch.texture = candidate.texture;
+    batch.shading = candidate.shading;
+    batch.cull = candidate.cull;
+    batch.fog = candidate.fog;
+    batch.receiveShadows = candidate.receiveShadows;
+    batch.firstInstance = firstInstance;
+    batch.instanceCount = instanceCount;
+    return batch;
 }
 
 void FrameBuilder::EmitShadowCasters() {
@@ -296,16 +301,8 @@ void FrameBuilder::EmitShadowCasters() {
 void FrameBuilder::EmitTransparent() {
     FramePacket& packet = *_packet;
     for (const Candidate& candidate : _transparent) {
-        MeshBatch batch;
-        batch.mesh = candidate.mesh;
-        batch.texture = candidate.texture;
-        batch.shading = candidate.shading;
+        MeshBatch batch = BatchOf(candidate, static_cast<uint32_t>(packet.instances.size()), 1);
         batch.blend = candidate.blend;
-        batch.cull = candidate.cull;
-        batch.fog = candidate.fog;
-        batch.receiveShadows = candidate.receiveShadows;
-        batch.firstInstance = static_cast<uint32_t>(packet.instances.size());
-        batch.instanceCount = 1;
         packet.instances.push_back(candidate.instance);
         packet.transparentOrder.push_back(
             {false, static_cast<uint32_t>(packet.transparentBatches.size()), candidate.depth});

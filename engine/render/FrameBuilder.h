@@ -63,6 +63,8 @@ private:
     void EmitShadowCasters();
     void EmitTransparent();
     static bool SameState(const Candidate& a, const Candidate& b);
+    // A batch with the candidate's draw state, its instances starting at firstInstance.
+    static MeshBatch BatchOf(const Candidate& candidate, uint32_t firstInstance, uint32_t instanceCount);
 
     FramePacket* _packet = nullptr;
     bool _hasCamera = false;
