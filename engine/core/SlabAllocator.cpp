@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,8 +49,10 @@ struct SizeClass {
 class Slabs {
 public:
     static Slabs& Get() {
-        // Never destroyed: objects freed by static destructors still find their class.
-        static Slabs* const slabs = new Slabs();
+        // Built in place in static storage and never destroyed: objects freed by static
+        // destructors still find their class.
+        alignas(Slabs) static std::byte storage[sizeof(Slabs)];
+        static Slabs* const slabs = ::new (static_cast<void*>(storage)) Slabs();
         return *slabs;
     }
 
