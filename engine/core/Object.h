@@ -55,8 +55,9 @@ public:
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    // The unsized global forms: sized deallocation is not on in every compiler the project uses.
+    static void operator delete(void* block, size_t /*bytes*/, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
 protected:

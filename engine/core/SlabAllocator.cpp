@@ -127,7 +127,7 @@ void SlabAllocator::Free(void* block, size_t bytes) noexcept {
         return;
     }
     if (bytes > LargestBlock) {
-        ::operator delete(block, bytes);
+        ::operator delete(block); // unsized: sized deallocation is not on in every compiler used
         return;
     }
     Slabs::Get().Free(ClassOf(bytes), block);
