@@ -95,6 +95,17 @@ public:
         return false;
     }
 
+    // Whether this pool made `item` (idle or out).
+    bool Owns(const T& item) const {
+        const engine::ObjectId id = static_cast<const engine::Object&>(item).Id();
+        for (const engine::Ref<T>& made : _made) {
+            if (made.Id() == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The idle list, last returned at the back.
     const std::vector<engine::Ref<T>>& Idle() const { return _idle; }
     // Every instance this pool made, idle or out (destroyed ones read as absent).

@@ -21,6 +21,7 @@
 #include "game/gates/SoldierGate.h"
 #include "game/headless/RunProgress.h"
 #include "game/levels/LevelManager.h"
+#include "game/squad/ItemPoolManager.h"
 #include "game/squad/MiniArea.h"
 #include "game/squad/ShootMechanism.h"
 #include "game/squad/Soldier.h"
@@ -139,6 +140,18 @@ Json PoolsJson() {
             kinds.push_back({{"blockIndex", kind}, {"idle", blocks->IdleCount(static_cast<int>(kind))}});
         }
         pools["blocks"] = std::move(kinds);
+    }
+    const auto* projectiles =
+        engine::Runtime::Get().FindObjectOfType<PlimsettGame::Managers::ItemPoolManager>(true);
+    if (projectiles != nullptr) {
+        Json bullets = Json::array();
+        for (const PlimsettGame::Managers::EnemyBulletPool& pool : projectiles->EnemyBulletPools()) {
+            const engine::Template* source = pool.bulletTemplate.Get();
+            bullets.push_back({{"template", source != nullptr ? source->RootName() : std::string()},
+                               {"out", pool.bullets.OutCount()},
+                               {"idle", pool.bullets.IdleCount()}});
+        }
+        pools["enemyBullets"] = std::move(bullets);
     }
     return pools;
 }

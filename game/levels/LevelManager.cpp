@@ -184,6 +184,8 @@ void LevelManager::DestroyCurrentLevel() {
         // Projectiles lodged in its targets go back to their pool instead of dying with it.
         if (auto* pools = PlimsettGame::Managers::ItemPoolManager::Existing()) {
             pools->ReturnLodgedUnder(previous->GetTransform());
+            // And so do the enemy bullets still flying in it.
+            pools->ReleaseEnemyBulletsOf(previous->GetTransform());
         }
         // So do hit effects placed in it.
         if (auto* effects = PlimsettGame::Managers::PoolManager::Existing()) {

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "framework/managers/FeedbackManager.h"
@@ -48,6 +47,10 @@ void Enemy::Declare(engine::TypeBuilder<Enemy>& type) {
         .Field("meshRenderer", &Enemy::meshRenderer)
         .Field("deadMaterial", &Enemy::deadMaterial)
         .Field("skinIndex", &Enemy::skinIndex)
+        .Field("bulletsInFlight", &Enemy::bulletsInFlight,
+               [](int value) {
+                   return value >= 0 ? std::string() : "must be 0 or more, not " + std::to_string(value);
+               })
         .Operation("OnLevelStart", &Enemy::OnLevelStart)
         .Operation("OnLevelSuccess", &Enemy::OnLevelSuccess)
         .Operation("Fire", &Enemy::Fire);
@@ -56,6 +59,13 @@ void Enemy::Declare(engine::TypeBuilder<Enemy>& type) {
 void Enemy::Awake() {
     // Known from creation, so that a hit before the level starts has a full bar to take from.
     _initialHealth = health;
+}
+
+void Enemy::Start() {
+    // Placed with the level, before it starts: the bullets it will fire are made now, not mid-run.
+    if (const engine::Template* bullet = enemyBullet.Get()) {
+        PlimsettGame::Managers::ItemPoolManager::Instance()->ReserveEnemyBullets(*bullet, bulletsInFlight);
+    }
 }
 
 engine::GameObject* Enemy::BarRoot() const {
@@ -88,14 +98,17 @@ void Enemy::Fire() {
     }
     const engine::Transform* muzzle = firePoint.Get();
     const engine::Vector3 start = muzzle != nullptr ? muzzle->Position() : GetTransform().Position();
-    // Bullets belong to the level, so that they go with it.
+    EnemyBullet* shot = PlimsettGame::Managers::ItemPoolManager::Instance()->PullEnemyBullet(*bullet);
+    if (shot == nullptr) {
+        return;
+    }
+    // Bullets fly in the level, so that the ones still flying when it is left come home with it.
     const auto* manager = LevelManagement::LevelManager::Instance();
     LevelManagement::Level* level = manager != nullptr ? manager->CurrentLevel() : nullptr;
-    engine::GameObject* made = engine::Instantiate(*bullet, start, engine::Quaternion::Identity(),
-                                                   level != nullptr ? &level->GetTransform() : nullptr);
-    if (EnemyBullet* shot = made != nullptr ? made->GetComponent<EnemyBullet>() : nullptr) {
-        shot->Initialize(range, damage, nullptr);
-    }
+    engine::Transform& placed = shot->GetTransform();
+    placed.SetParent(level != nullptr ? &level->GetTransform() : nullptr, true);
+    placed.SetPositionAndRotation(start, engine::Quaternion::Identity());
+    shot->Initialize(range, damage, nullptr);
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {

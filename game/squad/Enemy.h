@@ -41,6 +41,9 @@ public:
     engine::Ref<Visuals::SkinnedModel> meshRenderer;
     engine::Ref<Visuals::MaterialAsset> deadMaterial;
     int skinIndex = 0;
+    // The most of its bullets flying at once (one flight over the time between shots, rounded
+    // up, and one more): what it claims from the bullet pool before it fires.
+    int bulletsInFlight = 3;
 
     void OnLevelStart();
     void OnLevelSuccess();
@@ -51,6 +54,7 @@ public:
     float InitialHealth() const { return _initialHealth; }
 
     void Awake() override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Declare(engine::TypeBuilder<Enemy>& type);

@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Trail.h"
 #include "engine/tween/Tweens.h"
 #include "framework/managers/FeedbackManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/squad/ItemPoolManager.h"
 #include "game/squad/Soldier.h"
 #include "game/squad/TeamManagement.h"
 #include "game/squad/TravelTime.h"
@@ -21,6 +23,25 @@ void EnemyBullet::Declare(engine::TypeBuilder<EnemyBullet>& type) {
     type.Field("throwSpeed", &EnemyBullet::throwSpeed, SpeedRule);
 }
 
+void EnemyBullet::Awake() {
+    _trail = GetGameObject().GetComponent<engine::Trail>();
+}
+
+void EnemyBullet::OnDisable() {
+    _flight.Kill(false);
+    if (engine::Trail* trail = _trail.Get()) {
+        trail->Clear();
+    }
+    _detected = false;
+}
+
+void EnemyBullet::GoHome() {
+    auto* pools = PlimsettGame::Managers::ItemPoolManager::Existing();
+    if (pools == nullptr || !pools->PushEnemyBullet(*this)) {
+        engine::Object::Destroy(&GetGameObject());
+    }
+}
+
 void EnemyBullet::Initialize(float range, float damage, engine::Transform*) {
     _damage = damage;
     const engine::Vector3 start = GetTransform().Position();
@@ -31,9 +52,7 @@ void EnemyBullet::GlobalShooting(const engine::Vector3& targetPoint) {
     engine::Transform& transform = GetTransform();
     const float duration = TravelTime((targetPoint - transform.Position()).Magnitude(), throwSpeed);
     _flight.Kill(false);
-    _flight = engine::Tweens::Move(transform, targetPoint, duration).OnComplete([this] {
-        engine::Object::Destroy(&GetGameObject());
-    });
+    _flight = engine::Tweens::Move(transform, targetPoint, duration).OnComplete([this] { GoHome(); });
 }
 
 void EnemyBullet::OnTriggerEnter(engine::Collider& other) {
@@ -55,7 +74,7 @@ void EnemyBullet::OnTriggerEnter(engine::Collider& other) {
         squad->RemoveSoldier(*soldier, 3.0f, true);
     }
     engine::Tweens::Kill(GetTransform());
-    engine::Object::Destroy(&GetGameObject());
+    GoHome();
 }
 
 } // namespace Game::Scripts::Gorvane

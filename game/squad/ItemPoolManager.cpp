@@ -76,4 +76,59 @@ int ItemPoolManager::IdleCount(ThrowObjectType throwObjectType) const {
     return itemPools[static_cast<size_t>(index)].items.IdleCount();
 }
 
+EnemyBulletPool& ItemPoolManager::EnemyBulletsOf(const engine::Template& bullet) {
+    for (EnemyBulletPool& pool : _enemyBullets) {
+        if (pool.bulletTemplate.Get() == &bullet) {
+            return pool;
+        }
+    }
+    EnemyBulletPool& added = _enemyBullets.emplace_back();
+    added.bulletTemplate = const_cast<engine::Template*>(&bullet);
+    return added;
+}
+
+void ItemPoolManager::ReserveEnemyBullets(const engine::Template& bullet, int count) {
+    EnemyBulletPool& pool = EnemyBulletsOf(bullet);
+    if (count <= 0 || pool.unusable) {
+        return;
+    }
+    pool.wanted += count;
+    const int missing = pool.wanted - (pool.bullets.IdleCount() + pool.bullets.OutCount());
+    const size_t before = pool.bullets.Made().size();
+    pool.bullets.Fill(&bullet, missing, GetTransform(), Source);
+    pool.unusable = missing > 0 && pool.bullets.Made().size() == before;
+}
+
+ItemPoolManager::EnemyBullet* ItemPoolManager::PullEnemyBullet(const engine::Template& bullet) {
+    EnemyBulletPool& pool = EnemyBulletsOf(bullet);
+    if (pool.unusable) {
+        return nullptr;
+    }
+    EnemyBullet* taken = pool.bullets.Take(&bullet, GetTransform(), Source);
+    pool.unusable = taken == nullptr;
+    return taken;
+}
+
+bool ItemPoolManager::PushEnemyBullet(EnemyBullet& bullet) {
+    for (EnemyBulletPool& pool : _enemyBullets) {
+        if (pool.bullets.Owns(bullet)) {
+            pool.bullets.Return(bullet, GetTransform(), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ItemPoolManager::ReleaseEnemyBulletsOf(const engine::Transform& level) {
+    for (EnemyBulletPool& pool : _enemyBullets) {
+        pool.wanted = 0;
+        for (const engine::Ref<EnemyBullet>& made : pool.bullets.Made()) {
+            EnemyBullet* bullet = made.Get();
+            if (bullet != nullptr && bullet->GetTransform().IsChildOf(level)) {
+                pool.bullets.Return(*bullet, GetTransform(), true); // an idle one is left alone
+            }
+        }
+    }
+}
+
 } // namespace PlimsettGame::Managers

@@ -4,6 +4,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "framework/core/Singleton.h"
 #include "framework/managers/ObjectPool.h"
+#include "game/squad/EnemyBullet.h"
 #include "game/squad/ThrowObject.h"
 #include "game/squad/ThrowObjectType.h"
 
@@ -23,6 +24,15 @@ struct ItemPool {
     ObjectPool<Game::Scripts::Gorvane::Soldiers::ThrowObject> items; // the idle instances
 
     static void Declare(engine::TypeBuilder<ItemPool>& type);
+};
+
+// The idle bullets of one enemy bullet template, and how many of them the enemies of the level
+// being played may have flying at once.
+struct EnemyBulletPool {
+    engine::Ref<engine::Template> bulletTemplate;
+    ObjectPool<Game::Scripts::Gorvane::EnemyBullet> bullets;
+    int wanted = 0;
+    bool unusable = false; // the template makes no bullet: asked once, not at every shot
 };
 
 // Projectile pools, element i serving the ThrowObjectType numbered i. Idle projectiles wait as
@@ -46,10 +56,26 @@ public:
 
     int IdleCount(ThrowObjectType throwObjectType) const;
 
+    // Enemy bullets, pooled per template. Each enemy placed claims room for the bullets it may
+    // have flying at once before it fires; the pools fill up to what the level's enemies claim
+    // together and keep their bullets for the levels after.
+    using EnemyBullet = Game::Scripts::Gorvane::EnemyBullet;
+    void ReserveEnemyBullets(const engine::Template& bullet, int count);
+    // An active bullet, still parked under this object; null when the template makes none.
+    EnemyBullet* PullEnemyBullet(const engine::Template& bullet);
+    // False for a bullet no pool made (the caller destroys it then).
+    bool PushEnemyBullet(EnemyBullet& bullet);
+    // A level being left: the bullets flying in it come home and its enemies' claims end.
+    void ReleaseEnemyBulletsOf(const engine::Transform& level);
+    const std::vector<EnemyBulletPool>& EnemyBulletPools() const { return _enemyBullets; }
+
     static void Declare(engine::TypeBuilder<ItemPoolManager>& type);
 
 private:
     ItemPool* Find(ThrowObjectType throwObjectType);
+    EnemyBulletPool& EnemyBulletsOf(const engine::Template& bullet);
+
+    std::vector<EnemyBulletPool> _enemyBullets;
 };
 
 } // namespace PlimsettGame::Managers

@@ -8,6 +8,7 @@
 #include "engine/data/ResourceStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/Trail.h"
 #include "engine/services/Services.h"
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/PoolManager.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,7 @@ using Game::Scripts::Gorvane::Soldiers::ThrowObjectType;
 using Game::Scripts::LevelManagement::LevelManager;
 using PlimsettGame::Managers::CurrencyManager;
 using PlimsettGame::Managers::CurrencyType;
+using PlimsettGame::Managers::EnemyBulletPool;
 using PlimsettGame::Managers::ItemPoolManager;
 using PlimsettGame::Managers::PoolManager;
 
@@ -73,6 +76,28 @@ protected:
         std::vector<EnemyBullet*> out;
         engine::Runtime::Get().FindObjectsOfType<EnemyBullet>(out);
         return out;
+    }
+    // The pool of the enemy prefab's bullet template.
+    static const EnemyBulletPool& BulletPool() {
+        const engine::Template* bullet = engine::ResourceStore::Get().FindTemplate("EnemyBullet");
+        for (const EnemyBulletPool& pool : ItemPoolManager::Instance()->EnemyBulletPools()) {
+            if (pool.bulletTemplate.Get() == bullet) {
+                return pool;
+            }
+        }
+        ADD_FAILURE() << "no enemy bullet pool";
+        return ItemPoolManager::Instance()->EnemyBulletPools().front();
+    }
+    // A soldier joined to the squad, then stood in the enemy's line of fire at `z`.
+    Soldier& JoinedAt(float z) const {
+        TeamManagement& squad = *LevelManager::Instance()->CurrentLevel()->TeamManagement();
+        const auto* table = engine::ResourceStore::Get().Find<SoldierDatabase>("SoldierDatabase");
+        Soldier& joined = *table->GetSoldierInstance(0);
+        squad.AddSoldier(joined);
+        Seconds(1.0f); // it reaches its slot
+        joined.GetTransform().SetParent(level, true);
+        joined.GetTransform().SetPosition({-3.0f, 0.0f, z});
+        return joined;
     }
     engine::GameObject* BarRoot() const {
         return &enemy->healthBar->GetTransform().Parent()->Parent()->GetGameObject();
@@ -171,6 +196,89 @@ TEST_F(EnemyTest, ItShootsFromTheStartUntilItFallsOrTheLevelIsWon) {
     enemy->TakeDamage(100.0f);
     enemy->Fire();
     EXPECT_TRUE(Bullets().empty());
+}
+
+TEST_F(EnemyTest, ItsBulletsComeFromThePoolFilledWhenItWasPlacedAndGoBackAfterEachFlight) {
+    const EnemyBulletPool& pool = BulletPool();
+    ASSERT_EQ(pool.bullets.IdleCount(), 3); // claimed before the first shot
+    enemy->OnLevelStart();
+    // A launch is a bullet seen for the first time or back at the muzzle (flying toward lower z).
+    std::map<const EnemyBullet*, float> lastZ;
+    int launches = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Frames(1);
+        for (EnemyBullet* bullet : Bullets()) {
+            const float z = bullet->GetTransform().Position().z;
+            const auto seen = lastZ.find(bullet);
+            launches += seen == lastZ.end() || z > seen->second ? 1 : 0;
+            lastZ[bullet] = z;
+            EXPECT_TRUE(pool.bullets.Owns(*bullet));
+        }
+    }
+    EXPECT_GE(launches, 6);
+    EXPECT_EQ(pool.bullets.Made().size(), 3u); // reused, never grown
+    enemy->OnLevelSuccess();
+    Seconds(2.5f);
+    EXPECT_EQ(pool.bullets.IdleCount(), 3);
+    for (const engine::Ref<EnemyBullet>& idle : pool.bullets.Idle()) {
+        EXPECT_FALSE(idle->GetGameObject().ActiveSelf());
+        EXPECT_EQ(idle->GetTransform().Parent(), &ItemPoolManager::Instance()->GetTransform());
+    }
+}
+
+TEST_F(EnemyTest, ABulletBackFromAKillStartsAFreshRibbonAndKillsAgain) {
+    Soldier& first = JoinedAt(4.0f);
+    enemy->Fire();
+    ASSERT_EQ(Bullets().size(), 1u);
+    EnemyBullet* bullet = Bullets().front();
+    Seconds(1.0f);
+    ASSERT_TRUE(first.DidDead());
+    EXPECT_TRUE(Bullets().empty()); // home again
+
+    Soldier& second = JoinedAt(2.0f);
+    enemy->Fire();
+    ASSERT_EQ(Bullets().size(), 1u);
+    EXPECT_EQ(Bullets().front(), bullet); // the one that came home last goes out first
+    EXPECT_FALSE(bullet->Detected());
+    EXPECT_EQ(bullet->GetGameObject().GetComponent<engine::Trail>()->PointCount(), 0);
+    Seconds(1.0f);
+    EXPECT_TRUE(second.DidDead());
+}
+
+TEST_F(EnemyTest, BulletsFlyingWhenTheLevelIsLeftComeHomeAndAReplayedLevelMakesNoMore) {
+    enemy->Fire();
+    Seconds(0.3f);
+    ASSERT_EQ(BulletPool().bullets.OutCount(), 1);
+    const engine::Template* crowded = engine::ResourceStore::Get().FindTemplate("Level18");
+    ASSERT_NE(crowded, nullptr);
+    size_t made = 0;
+    for (int load = 0; load < 2; ++load) {
+        LevelManager::Instance()->LoadLevelTemplate(*crowded, false);
+        Frames(2);
+        const EnemyBulletPool& pool = BulletPool();
+        EXPECT_EQ(pool.bullets.OutCount(), 0);
+        std::vector<Enemy*> placed;
+        engine::Runtime::Get().FindObjectsOfType(placed);
+        ASSERT_FALSE(placed.empty());
+        // The claims of the level left ended with it: the pool holds what this level's enemies
+        // claim, the first time and again when it is played again.
+        EXPECT_EQ(pool.bullets.IdleCount(), static_cast<int>(placed.size()) * 3);
+        if (load == 1) {
+            EXPECT_EQ(pool.bullets.Made().size(), made);
+        }
+        made = pool.bullets.Made().size();
+    }
+}
+
+TEST_F(EnemyTest, ABulletTemplateWithoutABulletFiresNothingAndSaysSoOnce) {
+    enemy->enemyBullet = engine::ResourceStore::Get().FindTemplate("MoneyPickup");
+    engine::LogCapture log;
+    enemy->Fire();
+    enemy->Fire();
+    Frames(1);
+    EXPECT_TRUE(Bullets().empty());
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no"));
 }
 
 } // namespace
