@@ -66,6 +66,13 @@ void Enemy::Start() {
     if (const engine::Template* bullet = enemyBullet.Get()) {
         PlimsettGame::Managers::ItemPoolManager::Instance()->ReserveEnemyBullets(*bullet, bulletsInFlight);
     }
+    // The health bar waits hidden for the first hit; shown and hidden again at once here, its
+    // views make their renderers and find their materials while the level loads instead of in
+    // the frame of that hit. Nothing is drawn in between.
+    if (engine::GameObject* bar = BarRoot(); bar != nullptr && !bar->ActiveSelf()) {
+        bar->SetActive(true);
+        bar->SetActive(false);
+    }
 }
 
 engine::GameObject* Enemy::BarRoot() const {

@@ -108,6 +108,7 @@ protected:
 
 TEST_F(EnemyTest, HitsWearItDownAndTheBlowToZeroKillsItWithItsReward) {
     const int before = Dollars();
+    EXPECT_FALSE(BarRoot()->ActiveSelf()); // hidden until hit
     ThrowObject& first = Shoot(3.0f); // before the level starts: the bar still knows the full health
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(enemy->health, 5.0f);
