@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Trail.h"
 #include "engine/tween/Tweens.h"
 #include "framework/managers/PoolManager.h"
 #include "game/squad/ItemPoolManager.h"
@@ -99,9 +100,16 @@ void ThrowObject::KillFlight() {
     _shootingSequence.Kill(false);
 }
 
+void ThrowObject::Awake() {
+    _trail = GetGameObject().GetComponent<engine::Trail>();
+}
+
 void ThrowObject::OnDisable() {
     _shootingSequence.Kill(false);
     _lodged = false;
+    if (engine::Trail* trail = _trail.Get()) {
+        trail->Clear();
+    }
 }
 
 } // namespace Game::Scripts::Gorvane::Soldiers

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Trail;
 class Transform;
 } // namespace engine
 
@@ -39,6 +40,9 @@ public:
     // Parented to an aimed target rather than flying free.
     bool IsLodged() const { return _lodged; }
 
+    void Awake() override;
+    // Back in its pool: the flight stops and its ribbon is forgotten, so that the next shot it
+    // makes does not streak from where this one ended.
     void OnDisable() override;
 
     static void Declare(engine::TypeBuilder<ThrowObject>& type);
@@ -50,6 +54,7 @@ private:
     engine::Sequence _shootingSequence;
     float _damage = 0.0f;
     bool _lodged = false;
+    engine::Ref<engine::Trail> _trail;
 };
 
 } // namespace Game::Scripts::Gorvane::Soldiers

@@ -2,7 +2,9 @@
 
 #include "engine/anim/HumanoidClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Trail.h"
 #include "framework/managers/PoolManager.h"
 #include "game/squad/AutoShootMechanism.h"
 #include "game/squad/FireListener.h"
@@ -158,6 +160,23 @@ TEST_F(ShootingTest, AStraightShotFliesAheadForTheRangeAndReturnsToItsPool) {
     EXPECT_FALSE(shot.GetGameObject().ActiveSelf());
     EXPECT_EQ(pools.IdleCount(ThrowObjectType::GunBullet), 2);
     EXPECT_EQ(shot.GetTransform().LocalPosition(), engine::Vector3::Zero());
+}
+
+TEST_F(ShootingTest, AProjectileFiredAgainSoonAfterItCameHomeStartsAFreshRibbon) {
+    engine::ResourceStore::Get().AddText("TrailedBullet",
+                                         R"({ "type": "Template", "root": { "name": "TrailedBullet",
+        "components": [ { "type": "ThrowObject", "fields": { "type": "GunBullet", "throwSpeed": 40 } },
+                        { "type": "Trail", "fields": { "time": 0.5 } } ] } })");
+    ItemPoolManager& pools = MakePools(1, 9, "TrailedBullet");
+    ShootMechanism& mechanism = MakeShooter(1.0f, 10.0f, false);
+    mechanism.Fire();
+    ThrowObject* shot = Flying(pools).front();
+    Seconds(0.3f); // 10 units at 40 per second, its ribbon still younger than its lifetime
+    ASSERT_FALSE(shot->GetGameObject().ActiveSelf());
+    mechanism.Fire();
+    ASSERT_EQ(Flying(pools).front(), shot);
+    // Nothing left of the last flight to draw a streak from where it ended to the muzzle.
+    EXPECT_EQ(shot->GetGameObject().GetComponent<engine::Trail>()->PointCount(), 0);
 }
 
 TEST_F(ShootingTest, AnAimedShotRidesWithItsTargetOnlyWhenAimingIsOn) {

@@ -59,14 +59,15 @@ protected:
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Info);
     }
 
-    // The pool manager with `count` pools, only GunBullet's filled with `amount` projectiles.
-    ItemPoolManager& MakePools(int amount = 2, int count = 9) {
+    // The pool manager with `count` pools, only GunBullet's filled with `amount` projectiles of
+    // template `bullet`.
+    ItemPoolManager& MakePools(int amount = 2, int count = 9, const char* bullet = "Bullet") {
         engine::GameObject* holder = engine::GameObject::Create("ItemPoolManager", nullptr, false);
         auto* pools = holder->AddComponent<ItemPoolManager>();
         pools->itemPools.resize(static_cast<size_t>(count));
         if (count > 3) {
             pools->itemPools[3].initialAmount = amount;
-            pools->itemPools[3].throwObjectTemplate = engine::ResourceStore::Get().FindTemplate("Bullet");
+            pools->itemPools[3].throwObjectTemplate = engine::ResourceStore::Get().FindTemplate(bullet);
         }
         holder->SetActive(true);
         Frame();
