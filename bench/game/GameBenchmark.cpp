@@ -149,6 +149,42 @@ void BM_LoadLevel(benchmark::State& state, const std::string& name) {
     bench::FinishShippedGame();
 }
 
+// The same load after the whole catalogue has been played through a few times in this process, so
+// that the slabs, the heap and the engine's tables hold what a long session leaves behind. Beside
+// BM_LoadLevel it shows whether a level loaded late costs more than the same level loaded first.
+void BM_LoadLevelLate(benchmark::State& state, const std::string& name) {
+    constexpr int CatalogueRounds = 3;
+    if (!bench::StartShippedGameAfresh()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    engine::Template* level = engine::ResourceStore::Get().FindTemplate(name);
+    if (level == nullptr) {
+        state.SkipWithError("no such level");
+        return;
+    }
+    LevelManager* manager = LevelManager::Instance();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    const std::vector<LevelSettings::TemplateRef> levels = CatalogueLevels();
+    for (int round = 0; round < CatalogueRounds; ++round) {
+        for (const LevelSettings::TemplateRef& other : levels) {
+            if (other) {
+                manager->LoadLevelTemplate(*other, false);
+                engine::Input::NewFrame(FrameSeconds);
+                runtime.Step(FrameSeconds);
+            }
+        }
+    }
+    {
+        bench::AllocationReport allocations(state);
+        for (auto _ : state) {
+            manager->LoadLevelTemplate(*level, false);
+            FinishLoadFrame(state, allocations);
+        }
+    }
+    bench::FinishShippedGame();
+}
+
 void RegisterLevelLoads() {
     if (!bench::StartShippedGameAfresh()) {
         return;
@@ -162,6 +198,10 @@ void RegisterLevelLoads() {
     bench::FinishShippedGame();
     for (const std::string& name : names) {
         benchmark::RegisterBenchmark(("BM_LoadLevel/" + name).c_str(), BM_LoadLevel, name)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const std::string& name : names) {
+        benchmark::RegisterBenchmark(("BM_LoadLevelLate/" + name).c_str(), BM_LoadLevelLate, name)
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -21,20 +21,15 @@ uint32_t NextGeneration() {
 
 ObjectRegistry::ObjectRegistry() {
     _slots.reserve(1024);
+    _freeSlots.reserve(1024);
     _objects.reserve(1024);
 }
 
-ObjectId ObjectRegistry::Register(Object* object) {
-    uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<uint32_t>(_slots.size());
-        _slots.push_back({nullptr, NextGeneration()});
-    }
-    _slots[index].object = object;
-    return {index, _slots[index].generation};
+void ObjectRegistry::AddSlot() {
+    const auto index = static_cast<uint32_t>(_slots.size());
+    _slots.push_back({nullptr, NextGeneration()});
+    _freeSlots.resize(_slots.size());
+    _freeSlots[_freeCount++] = index;
 }
 
 void ObjectRegistry::Unregister(Object* object) {
@@ -48,7 +43,8 @@ void ObjectRegistry::Unregister(Object* object) {
     }
     slot.object = nullptr;
     slot.generation = NextGeneration();
-    _freeSlots.push_back(id.index);
+    // A slot is free at most once, so there is room.
+    _freeSlots[_freeCount++] = id.index;
 }
 
 void ObjectRegistry::ReserveObjects(size_t count) {

@@ -21,7 +21,16 @@ public:
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
-    ObjectId Register(Object* object);
+    // Inline: every object and component registers, thousands of them in a level load.
+    ObjectId Register(Object* object) {
+        if (_freeCount == 0) {
+            AddSlot();
+        }
+        const uint32_t index = _freeSlots[--_freeCount];
+        Slot& slot = _slots[index];
+        slot.object = object;
+        return {index, slot.generation};
+    }
     void Unregister(Object* object);
     Object* Lookup(ObjectId id) const {
         if (id.index >= _slots.size()) {
@@ -67,8 +76,14 @@ private:
     template <typename T>
     static void CollectFrom(const GameObject& object, std::vector<T*>& out, bool includeInactive);
 
+    // A new slot, waiting as a freed one would.
+    void AddSlot();
+
     std::vector<Slot> _slots;
+    // Free slot indexes, the last freed on top. Its first _freeCount entries count; it is as long
+    // as _slots, so freeing a slot never grows it.
     std::vector<uint32_t> _freeSlots;
+    size_t _freeCount = 0;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<GameObject>> _retiredObjects;
     std::vector<std::unique_ptr<Component>> _retiredComponents;

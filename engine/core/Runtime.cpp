@@ -11,11 +11,12 @@ std::unique_ptr<Runtime>& Instance() {
 }
 } // namespace
 
-Runtime& Runtime::Get() {
+Runtime& Runtime::Create() {
     auto& instance = Instance();
     if (!instance) {
         instance = std::make_unique<Runtime>();
     }
+    _current = instance.get();
     return *instance;
 }
 
@@ -23,6 +24,7 @@ void Runtime::Reset() {
     auto& instance = Instance();
     if (instance) {
         instance->ClearAll();
+        _current = nullptr;
         instance.reset();
     }
 }

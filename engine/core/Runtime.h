@@ -29,7 +29,11 @@ class GameObject;
 // Reset between cases.
 class Runtime {
 public:
-    static Runtime& Get();
+    // Inline: every object, component and lookup asks for it, many thousand times a level load.
+    static Runtime& Get() {
+        Runtime* current = _current;
+        return current != nullptr ? *current : Create();
+    }
     // Destroys every object, scene and service and starts afresh (time, frame count, log counts stay).
     static void Reset();
 
@@ -91,7 +95,12 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
 private:
+    static Runtime& Create();
     void ClearAll();
+
+    // The instance Get returns, beside the owner in Runtime.cpp; null before the first Get and
+    // once Reset starts destroying it.
+    static inline Runtime* _current = nullptr;
 
     // In construction order: each part gets the ones it calls.
     Clock _clock;

@@ -127,7 +127,7 @@ void Scheduler::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Scheduler::StopRoutinesOf(const Component& owner) {
+void Scheduler::StopRunningRoutinesOf(const Component& owner) {
     const ObjectId id = owner.Id();
     for (RunningRoutine& routine : _routines) {
         if (routine.owner == id && !routine.stopped) {

@@ -25,7 +25,12 @@ public:
     // Runs the routine up to its first wait; it stops when its owner is destroyed.
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
-    void StopRoutinesOf(const Component& owner);
+    // Inline: destroying a level asks this of every component, and most of the time nothing runs.
+    void StopRoutinesOf(const Component& owner) {
+        if (!_routines.empty()) {
+            StopRunningRoutinesOf(owner);
+        }
+    }
     void StopAllRoutines();
     // Resumes each routine whose wait is over (not ones that waited in this same frame).
     void RunRoutines();
@@ -47,6 +52,7 @@ private:
         double at;
     };
 
+    void StopRunningRoutinesOf(const Component& owner);
     RunningRoutine* FindRoutine(uint32_t id);
     bool RoutineReady(Routine::Handle leaf) const;
     void ResumeRoutine(RunningRoutine& routine);

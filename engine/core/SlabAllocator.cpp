@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,8 +42,15 @@ constexpr size_t ClassCount = SlabAllocator::LargestBlock / SlabAllocator::Granu
 constexpr size_t FirstChunkBlocks = 16;
 constexpr size_t LargestChunkBytes = 256 * 1024;
 
+// A waiting block holds the address of the next one in its first bytes, so freeing and reusing
+// take no storage of their own; the last block freed is the first handed out again.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
 struct SizeClass {
-    std::vector<void*> free; // capacity kept at the class's block count: freeing never allocates
+    FreeBlock* free = nullptr;
+    size_t freeCount = 0;
     size_t blocks = 0;
 };
 
@@ -58,34 +66,45 @@ public:
 
     void* Allocate(size_t index) {
         SizeClass& sizeClass = _classes[index];
-        if (sizeClass.free.empty()) {
-            const size_t bytes = BlockBytes(index);
-            const size_t most = std::max<size_t>(1, LargestChunkBytes / bytes);
-            Grow(index, std::min(most, std::max(FirstChunkBlocks, sizeClass.blocks)));
+        FreeBlock* block = sizeClass.free;
+        if (block == nullptr) {
+            return AllocateFromNewChunk(index);
         }
-        void* block = sizeClass.free.back();
-        sizeClass.free.pop_back();
         Unpoison(block, BlockBytes(index));
+        sizeClass.free = block->next;
+        --sizeClass.freeCount;
         return block;
     }
 
     void Free(size_t index, void* block) {
+        SizeClass& sizeClass = _classes[index];
+        auto* waiting = ::new (block) FreeBlock{sizeClass.free};
+        sizeClass.free = waiting;
+        ++sizeClass.freeCount;
         Poison(block, BlockBytes(index));
-        _classes[index].free.push_back(block);
     }
 
     void Reserve(size_t index, size_t count) {
         const SizeClass& sizeClass = _classes[index];
-        if (sizeClass.free.size() < count) {
-            Grow(index, count - sizeClass.free.size());
+        if (sizeClass.freeCount < count) {
+            Grow(index, count - sizeClass.freeCount);
         }
     }
 
-    size_t FreeBlocks(size_t index) const { return _classes[index].free.size(); }
+    size_t FreeBlocks(size_t index) const { return _classes[index].freeCount; }
 
     static size_t BlockBytes(size_t index) { return (index + 1) * SlabAllocator::Granularity; }
 
 private:
+    // Kept out of line (both compilers in use take the attribute): inlined, its setup would be
+    // paid on every allocation.
+    [[gnu::noinline]] void* AllocateFromNewChunk(size_t index) {
+        const size_t bytes = BlockBytes(index);
+        const size_t most = std::max<size_t>(1, LargestChunkBytes / bytes);
+        Grow(index, std::min(most, std::max(FirstChunkBlocks, _classes[index].blocks)));
+        return Allocate(index);
+    }
+
     void Grow(size_t index, size_t count) {
         SizeClass& sizeClass = _classes[index];
         const size_t bytes = BlockBytes(index);
@@ -93,13 +112,16 @@ private:
         // multiple of it.
         _chunks.push_back(std::make_unique<std::byte[]>(bytes * count));
         std::byte* chunk = _chunks.back().get();
-        Poison(chunk, bytes * count);
-        sizeClass.blocks += count;
-        sizeClass.free.reserve(sizeClass.blocks);
-        // Handed out from the chunk's start, so neighbours made together lie together.
+        // Handed out from the chunk's start, so neighbours made together lie together; blocks
+        // already waiting come after the new ones.
+        FreeBlock* next = sizeClass.free;
         for (size_t i = count; i-- > 0;) {
-            sizeClass.free.push_back(chunk + i * bytes);
+            next = ::new (static_cast<void*>(chunk + i * bytes)) FreeBlock{next};
         }
+        Poison(chunk, bytes * count);
+        sizeClass.free = next;
+        sizeClass.freeCount += count;
+        sizeClass.blocks += count;
     }
 
     std::array<SizeClass, ClassCount> _classes;
@@ -114,6 +136,7 @@ size_t ClassOf(size_t bytes) {
 
 static_assert(SlabAllocator::Granularity % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0,
               "blocks keep the alignment operator new gives");
+static_assert(sizeof(FreeBlock) <= SlabAllocator::Granularity, "a waiting block holds its link");
 
 void* SlabAllocator::Allocate(size_t bytes) {
     if (bytes > LargestBlock) {
