@@ -33,19 +33,6 @@ void HookLists::Add(Component& component) {
     add(_lateUpdate, component._lateSlot, HookLateUpdate);
 }
 
-void HookLists::Remove(Component& component) {
-    auto remove = [](List& list, int& slot) {
-        if (slot >= 0) {
-            list.items[static_cast<size_t>(slot)] = nullptr;
-            list.dirty = true;
-            slot = -1;
-        }
-    };
-    remove(_update, component._updateSlot);
-    remove(_fixedUpdate, component._fixedSlot);
-    remove(_lateUpdate, component._lateSlot);
-}
-
 void HookLists::Run(List& list, HookSlot hook) {
     // Components enabled during the walk join at the end and run next time; removed ones leave a
     // hole that is closed afterwards, keeping the order stable.
