@@ -60,6 +60,7 @@ void FrameBuilder::Build(const Camera* camera, int width, int height, FramePacke
     _casters.clear();
     _hasCamera = camera != nullptr;
     _shadowPass = false;
+    _receiverFloor = INFINITY;
 
     if (camera != nullptr) {
         SetUpCamera(*camera);
@@ -90,6 +91,7 @@ void FrameBuilder::SetUpCamera(const Camera& camera) {
     _cameraForward = transform.Forward();
     packet.cameraPosition = _cameraPosition;
     packet.cameraForward = _cameraForward;
+    _projectionScale = std::fabs(packet.projection(1, 1));
 
     // Frustum planes from the rows of projection x view, normalised, pointing inwards.
     const Matrix4x4 m = packet.projection * packet.view;
@@ -138,6 +140,7 @@ void FrameBuilder::SetUpSun() {
     local.y = std::floor(local.y / texel) * texel;
     _shadowCenter = rotation * local;
     _shadowRadius = radius;
+    _shadowTexel = texel;
     _shadowPass = true;
     const Vector3 eye = _shadowCenter - direction * (radius * 3.0f);
     const Matrix4x4 view =
@@ -195,6 +198,19 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     // Beyond the map nothing is shadowed: such surfaces skip the lookup.
     candidate.receiveShadows = receiveShadows && (!_shadowPass || inShadowBox);
     candidate.depth = Vector3::Dot(center - _cameraPosition, _cameraForward);
+    candidate.center = center;
+    candidate.radius = radius;
+    candidate.shadowsInRegions = false;
+    if (_shadowPass && candidate.receiveShadows && visible) {
+        // A surface whose bounds span a quarter of the screen's height or more is drawn with the
+        // lookup only where shadows can fall (the depth test keeps the two draws from overlapping,
+        // which blending would not).
+        candidate.shadowsInRegions = !transparent && radius * _projectionScale > 0.25f * candidate.depth;
+        const float reach = std::fabs(model(1, 0)) * bounds.extents.x +
+                            std::fabs(model(1, 1)) * bounds.extents.y +
+                            std::fabs(model(1, 2)) * bounds.extents.z;
+        _receiverFloor = std::min(_receiverFloor, center.y - reach);
+    }
     std::memcpy(candidate.instance.model, model.m.data(), sizeof(candidate.instance.model));
     const Color& color = material.GetColor();
     Fill(candidate.instance.color, color.r, color.g, color.b, color.a);
@@ -211,7 +227,8 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
 
 bool FrameBuilder::SameState(const Candidate& a, const Candidate& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.shading == b.shading && a.cull == b.cull &&
-           a.fog == b.fog && a.receiveShadows == b.receiveShadows && a.blend == b.blend;
+           a.fog == b.fog && a.receiveShadows == b.receiveShadows &&
+           a.shadowsInRegions == b.shadowsInRegions && a.blend == b.blend;
 }
 
 void FrameBuilder::EmitOpaque() {
@@ -230,9 +247,9 @@ void FrameBuilder::EmitOpaque() {
             return std::less<const Texture*>()(a.texture, b.texture);
         }
         if (a.shading != b.shading || a.cull != b.cull || a.fog != b.fog ||
-            a.receiveShadows != b.receiveShadows) {
-            return std::make_tuple(a.shading, a.cull, a.fog, a.receiveShadows) <
-                   std::make_tuple(b.shading, b.cull, b.fog, b.receiveShadows);
+            a.receiveShadows != b.receiveShadows || a.shadowsInRegions != b.shadowsInRegions) {
+            return std::make_tuple(a.shading, a.cull, a.fog, a.receiveShadows, a.shadowsInRegions) <
+                   std::make_tuple(b.shading, b.cull, b.fog, b.receiveShadows, b.shadowsInRegions);
         }
         return a.depth < b.depth;
     });
@@ -268,12 +285,22 @@ MeshBatch FrameBuilder::BatchOf(const Candidate& candidate, uint32_t firstInstan
     batch.cull = candidate.cull;
     batch.fog = candidate.fog;
     batch.receiveShadows = candidate.receiveShadows;
+    batch.shadowsInRegions = candidate.shadowsInRegions;
     batch.firstInstance = firstInstance;
     batch.instanceCount = instanceCount;
     return batch;
 }
 
 void FrameBuilder::EmitShadowCasters() {
+    FramePacket& packet = *_packet;
+    if (_shadowPass) {
+        // A caster's shadow reaches a filter's width and the depth bias beyond its bounds.
+        const float margin = 2.0f * _shadowTexel;
+        packet.shadowRegions.Begin(packet.projection * packet.view, -_toSun, _receiverFloor);
+        for (const Candidate& caster : _casters) {
+            packet.shadowRegions.AddCaster(caster.center, caster.radius + margin);
+        }
+    }
     _order.resize(_casters.size());
     for (size_t i = 0; i < _order.size(); ++i) {
         _order[i] = static_cast<uint32_t>(i);
@@ -281,7 +308,6 @@ void FrameBuilder::EmitShadowCasters() {
     std::sort(_order.begin(), _order.end(), [this](uint32_t left, uint32_t right) {
         return std::less<const Mesh*>()(_casters[left].mesh, _casters[right].mesh);
     });
-    FramePacket& packet = *_packet;
     const Mesh* previous = nullptr;
     for (const uint32_t index : _order) {
         const Candidate& candidate = _casters[index];

@@ -52,7 +52,10 @@ private:
         CullMode cull;
         bool fog;
         bool receiveShadows;
+        bool shadowsInRegions;
         float depth;
+        Vector3 center; // of the bounding sphere, in the world
+        float radius;
         MeshInstance instance;
     };
 
@@ -77,6 +80,11 @@ private:
     Vector3 _shadowCenter;
     Vector3 _toSun = Vector3::Up();
     float _shadowRadius = 0.0f;
+    float _shadowTexel = 0.0f;
+    // The lowest point of any surface that receives shadows this frame: where shadows end.
+    float _receiverFloor = 0.0f;
+    // How many of the screen's half-heights a unit at unit depth spans.
+    float _projectionScale = 1.0f;
 
     std::vector<Candidate> _opaque;
     std::vector<Candidate> _transparent;

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShadowRegions.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,9 @@ struct MeshBatch {
     CullMode cull = CullMode::Back;
     bool fog = true;
     bool receiveShadows = true;
+    // A large receiver (the road, the ground): it looks the shadow map up only inside the packet's
+    // shadow regions and is drawn plain elsewhere.
+    bool shadowsInRegions = false;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
 };
@@ -77,6 +81,7 @@ struct FramePacket {
     bool softShadows = false;
     int shadowResolution = 2048;
     Matrix4x4 lightViewProjection;
+    ShadowRegions shadowRegions;
 
     Color ambientSky;
     Color ambientGround;

@@ -108,6 +108,9 @@ struct GlRenderer::Impl {
     GLuint emptyArray = 0; // the upscale triangle's corners come from the vertex index
     int sceneWidth = 0;
     int sceneHeight = 0;
+    // Where the 3D scene draws this frame, in the bound target's pixels.
+    int sceneX = 0, sceneY = 0, sceneW = 1, sceneH = 1;
+    bool sceneScissored = false;
     int drawCalls = 0;
     int frames = 0;
 
@@ -124,6 +127,7 @@ struct GlRenderer::Impl {
     void UseMeshVariant(const FramePacket& packet, const MeshBatch& batch);
     void SetMeshFrameUniforms(const FramePacket& packet, const MeshVariant& variant);
     void SetMeshBatchState(const MeshBatch& batch);
+    void DrawInShadowRegions(const FramePacket& packet, const MeshBatch& batch);
     void DrawScene(const FramePacket& packet);
     void BeginDynamic(const FramePacket& packet, const Matrix4x4& viewProjection, bool fog);
     void DrawDynamic(const DynamicBatch& batch);
@@ -431,6 +435,40 @@ void GlRenderer::Impl::SetMeshBatchState(const MeshBatch& batch) {
     }
 }
 
+void GlRenderer::Impl::DrawInShadowRegions(const FramePacket& packet, const MeshBatch& batch) {
+    const ShadowRegions& regions = packet.shadowRegions;
+    if (regions.Count() > 0) {
+        UseMeshVariant(packet, batch);
+        SetMeshBatchState(batch);
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = 0; i < regions.Count(); ++i) {
+            const ScreenRegion& r = regions.Region(i);
+            const auto x0 = static_cast<int>(std::floor(r.x0 * static_cast<float>(sceneW)));
+            const auto y0 = static_cast<int>(std::floor(r.y0 * static_cast<float>(sceneH)));
+            const auto x1 = static_cast<int>(std::ceil(r.x1 * static_cast<float>(sceneW)));
+            const auto y1 = static_cast<int>(std::ceil(r.y1 * static_cast<float>(sceneH)));
+            if (x1 > x0 && y1 > y0) {
+                glScissor(sceneX + x0, sceneY + y0, x1 - x0, y1 - y0);
+                DrawMeshBatch(batch);
+            }
+        }
+        if (sceneScissored) {
+            glScissor(sceneX, sceneY, sceneW, sceneH);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // The rest without the lookup: what the regions drew holds the same depth and fails the
+        // strict test, so no pixel is shaded twice.
+        glDepthFunc(GL_LESS);
+    }
+    MeshBatch plain = batch;
+    plain.receiveShadows = false;
+    UseMeshVariant(packet, plain);
+    SetMeshBatchState(plain);
+    DrawMeshBatch(plain);
+    glDepthFunc(GL_LEQUAL);
+}
+
 void GlRenderer::Impl::BeginDynamic(const FramePacket& packet, const Matrix4x4& viewProjection, bool fog) {
     dynamicPacket = &packet;
     dynamicViewProjection = viewProjection;
@@ -510,7 +548,12 @@ void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0 + TextureUnit);
     activeMesh = nullptr;
+    const bool regions = packet.shadows && !packet.shadowRegions.Anywhere();
     for (const MeshBatch& batch : packet.opaqueBatches) {
+        if (regions && batch.shadowsInRegions && batch.receiveShadows) {
+            DrawInShadowRegions(packet, batch);
+            continue;
+        }
         UseMeshVariant(packet, batch);
         SetMeshBatchState(batch);
         DrawMeshBatch(batch);
@@ -577,10 +620,20 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFramebuffer);
         glViewport(0, 0, sceneWidth, sceneHeight);
+        gl.sceneX = 0;
+        gl.sceneY = 0;
+        gl.sceneW = sceneWidth;
+        gl.sceneH = sceneHeight;
+        gl.sceneScissored = false;
     } else {
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         glEnable(GL_SCISSOR_TEST);
+        gl.sceneX = viewport.x;
+        gl.sceneY = viewport.y;
+        gl.sceneW = viewport.width;
+        gl.sceneH = viewport.height;
+        gl.sceneScissored = true;
     }
     const Color& sky = packet.hasCamera ? packet.background : Color::Black();
     glClearColor(sky.r, sky.g, sky.b, 1.0f);

@@ -21,21 +21,31 @@ layout(location = 8) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uToSun;
+uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 
+// The instance's colour is the same over a triangle, so it is multiplied into the light here: the
+// product interpolates to what the fragment stage would make of the two, for fewer varyings and
+// less work per fragment. Unlit: the colour; lit without shadows: the lit colour; lit with shadows:
+// the part in ambient light, with the sun's part beside it (rgb, and the sun's facing in a) for the
+// lookup to scale. Drawn two-sided, the back's own light comes along.
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef LIT
-// Ambient light in rgb and the sun's facing in a, for the front and (drawn two-sided) the back.
-out vec4 vLightFront;
 #ifdef TWO_SIDED
-out vec4 vLightBack;
+out vec4 vColorBack;
+#endif
+#ifdef SHADOWS
+out vec4 vSun;
+#ifdef TWO_SIDED
+out vec4 vSunBack;
+#endif
 #endif
 #endif
 #ifdef SHADOWS
@@ -47,11 +57,13 @@ out vec3 vShadowCoord;
 // The fog amount before clamping: it is affine in the world position, so interpolation is exact.
 out float vFog;
 #endif
+// Variants must agree to the bit on depth: a large receiver is drawn by two of them, one inside the
+// shadow regions and one with a strict depth test everywhere else.
+invariant gl_Position;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vColor = iColor;
 #ifdef TEXTURED
     vUv = aUv * iUvTransform.zw + iUvTransform.xy;
 #endif
@@ -60,10 +72,26 @@ void main() {
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     float toSun = dot(n, uToSun);
-    vLightFront = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(toSun, 0.0));
-#ifdef TWO_SIDED
-    vLightBack = vec4(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-toSun, 0.0));
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float direct = max(toSun, 0.0);
+#ifdef SHADOWS
+    vColor = vec4(iColor.rgb * ambient, iColor.a);
+    vSun = vec4(iColor.rgb * uSunColor * direct, direct);
+#else
+    vColor = vec4(iColor.rgb * (ambient + uSunColor * direct), iColor.a);
 #endif
+#ifdef TWO_SIDED
+    vec3 ambientBack = mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5);
+    float directBack = max(-toSun, 0.0);
+#ifdef SHADOWS
+    vColorBack = vec4(iColor.rgb * ambientBack, iColor.a);
+    vSunBack = vec4(iColor.rgb * uSunColor * directBack, directBack);
+#else
+    vColorBack = vec4(iColor.rgb * (ambientBack + uSunColor * directBack), iColor.a);
+#endif
+#endif
+#else
+    vColor = iColor;
 #endif
 #ifdef SHADOWS
     vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
@@ -84,11 +112,15 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef LIT
-in vec4 vLightFront;
 #ifdef TWO_SIDED
-in vec4 vLightBack;
+in vec4 vColorBack;
 #endif
-uniform vec3 uSunColor;
+#ifdef SHADOWS
+in vec4 vSun;
+#ifdef TWO_SIDED
+in vec4 vSunBack;
+#endif
+#endif
 #endif
 #ifdef SHADOWS
 in vec3 vShadowCoord;
@@ -114,27 +146,27 @@ float Visibility(float facing) {
 #endif
 
 void main() {
-    vec4 albedo = vColor;
-#ifdef TEXTURED
-    albedo *= texture(uTexture, vUv);
-#endif
-    vec3 rgb = albedo.rgb;
-#ifdef LIT
-#ifdef TWO_SIDED
-    vec4 light = gl_FrontFacing ? vLightFront : vLightBack;
+#if defined(LIT) && defined(TWO_SIDED)
+    vec4 color = gl_FrontFacing ? vColor : vColorBack;
 #else
-    vec4 light = vLightFront;
+    vec4 color = vColor;
 #endif
-    float direct = light.a;
-#ifdef SHADOWS
-    direct *= 1.0 - uShadowStrength * (1.0 - Visibility(direct));
+#if defined(LIT) && defined(SHADOWS)
+#ifdef TWO_SIDED
+    vec4 sun = gl_FrontFacing ? vSun : vSunBack;
+#else
+    vec4 sun = vSun;
 #endif
-    rgb *= light.rgb + uSunColor * direct;
+    color.rgb += sun.rgb * (1.0 - uShadowStrength * (1.0 - Visibility(sun.a)));
 #endif
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+    vec3 rgb = color.rgb;
 #ifdef FOG
     rgb = mix(rgb, uFogColor, clamp(vFog, 0.0, 1.0));
 #endif
-    oColor = vec4(rgb, albedo.a);
+    oColor = vec4(rgb, color.a);
 }
 )";
 }

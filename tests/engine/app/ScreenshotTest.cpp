@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -200,6 +203,53 @@ TEST_F(ScreenshotTest, SoftShadowEdgesRampAndHardOnesStep) {
             EXPECT_EQ(between, 0) << "no pixel between shadow and sun";
         }
     }
+}
+
+// A large surface looks the shadow map up only where shadows can fall and is drawn plain elsewhere:
+// every shadow must still show, however far it falls from its caster, and the surface's lit colour
+// must be the same inside those regions as outside them.
+TEST_F(ScreenshotTest, ALargeReceiverShowsEveryShadowAndOneLitColour) {
+    std::vector<Vector3> shadows;
+    Vector3 litPoint;
+    Vector3 sunDirection;
+    const Image image = Shoot([&](const engine::AppOptions&) {
+        engine::RenderSettings::SetAmbient({0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f});
+        engine::RenderSettings::SetSoftShadowsAllowed(false); // a step edge: no colours between
+        engine::Camera& camera = AddCamera({0.0f, 6.0f, -8.0f}, {0.0f, 0.0f, 3.0f});
+        engine::Light& sun = AddSun({50.0f, 30.0f, 0.0f}, 0.6f);
+        sun.SetShadowStrength(1.0f);
+        sunDirection = sun.Direction();
+        AddShape(engine::PrimitiveType::Plane, {0.0f, 0.0f, 10.0f}, {4.0f, 1.0f, 4.0f}, Color::White());
+        // Two boxes on the ground apart from each other, and one up high whose shadow falls far
+        // from it.
+        for (const Vector3& caster :
+             {Vector3{-1.5f, 0.5f, 2.0f}, Vector3{1.5f, 0.5f, 9.0f}, Vector3{-1.0f, 3.0f, 3.0f}}) {
+            AddShape(engine::PrimitiveType::Cube, caster, {0.6f, 0.6f, 0.6f}, Color::Red());
+            const Vector3 ground = caster + sunDirection * (caster.y / -sunDirection.y);
+            shadows.push_back(camera.WorldToScreenPoint(ground));
+        }
+        litPoint = camera.WorldToScreenPoint({1.0f, 0.0f, 0.5f});
+        return true;
+    });
+    ASSERT_EQ(image.Width(), 540);
+    const auto at = [&](const Vector3& screen) {
+        return image.At(static_cast<int>(screen.x), image.Height() - 1 - static_cast<int>(screen.y));
+    };
+    const Pixel lit = at(litPoint);
+    ASSERT_GT(lit.g, 150) << "the ground in the sun";
+    for (const Vector3& shadow : shadows) {
+        EXPECT_LT(at(shadow).g, lit.g - 60) << "a shadow at " << shadow.x << ", " << shadow.y;
+    }
+    // No pixel is nearly, but not quite, the lit ground.
+    int odd = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Pixel p = image.At(x, y);
+            const int off = std::max({std::abs(p.r - lit.r), std::abs(p.g - lit.g), std::abs(p.b - lit.b)});
+            odd += off > 2 && off < 40 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(odd, 0);
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileFailsTheRun) {

@@ -185,6 +185,34 @@ TEST_F(FrameBuilderTest, OnlySurfacesThatReachTheShadowMapReceiveShadows) {
     EXPECT_EQ(receivers(), 1u);
 }
 
+// A surface spanning much of the screen looks the map up only in the regions shadows can fall in;
+// small ones look up wherever they are drawn.
+TEST_F(FrameBuilderTest, LargeReceiversAreMarkedAndTheCastersShadowsGetRegions) {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({60.0f, 20.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    auto material = Material::Create(Color::White());
+    AddCube({0.0f, 0.0f, 0.0f}, material);
+    MeshRenderer* ground = AddCube({0.0f, -1.0f, 20.0f}, material);
+    ground->GetTransform().SetLocalScale({10.0f, 0.1f, 60.0f});
+    ground->SetCastShadows(false);
+
+    uint32_t large = 0;
+    uint32_t small = 0;
+    for (const auto& batch : Build().opaqueBatches) {
+        ASSERT_TRUE(batch.receiveShadows);
+        (batch.shadowsInRegions ? large : small) += batch.instanceCount;
+    }
+    EXPECT_EQ(large, 1u) << "the ground";
+    EXPECT_EQ(small, 1u) << "the cube";
+    ASSERT_FALSE(packet.shadowRegions.Anywhere());
+    ASSERT_EQ(packet.shadowRegions.Count(), 1) << "the cube's shadow";
+    const engine::ScreenRegion& region = packet.shadowRegions.Region(0);
+    EXPECT_LT(region.x0, 0.5f);
+    EXPECT_GT(region.x1, 0.5f);
+    EXPECT_LT(region.x1 - region.x0, 0.9f) << "not the whole screen";
+}
+
 TEST_F(FrameBuilderTest, BlobShadowsStandInOnlyWhileTheShadowMapIsOffAndSoftShadowsCanBeRefused) {
     engine::GameObject* sun = engine::GameObject::Create("Sun");
     sun->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
