@@ -179,6 +179,8 @@ int AppRunner::Run(const AppOptions& requested, const GameStartup& startGame, st
                      << image.Height() << ", frame " << summary.frames << ")\n";
         }
     } else {
+        // Made before the first frame, so its device look does not stall the frame of the first shot.
+        Services::Haptics();
         WindowHost::Limits limits;
         limits.frames = options.frames;
         if (options.seconds) {

@@ -28,6 +28,13 @@ constexpr std::array<RumblePulse, HapticPatternCount> Pulses{{
 
 } // namespace
 
+DesktopHaptics::DesktopHaptics() {
+    if (!_gamepad.Connected()) {
+        _toldNoGamepad = true;
+        Log::Info(LogSource, "No gamepad with rumble is connected; haptic pulses are counted, not felt");
+    }
+}
+
 RumblePulse DesktopHaptics::PulseFor(HapticPattern pattern) {
     return IsHapticPattern(pattern) ? Pulses[static_cast<size_t>(pattern)] : RumblePulse{};
 }

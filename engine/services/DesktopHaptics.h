@@ -9,6 +9,9 @@ namespace engine {
 // gamepad the pulses are only counted (and logged when asked), so a developer can still see them.
 class DesktopHaptics final : public IHaptics {
 public:
+    // Looks for a gamepad at once: starting SDL's controller subsystem reads its mappings, which
+    // would otherwise stall the frame of the first pulse.
+    DesktopHaptics();
     void Play(HapticPattern pattern, bool fallbackToVibration) override;
     const HapticCounters& Counters() const override { return _counters; }
 
