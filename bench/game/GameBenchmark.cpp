@@ -1,4 +1,5 @@
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/RunningLevel.h"
 #include "bench/common/ShippedGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,16 +19,14 @@
 
 namespace {
 
-using Game::Scripts::LevelManagement::Level;
 using Game::Scripts::LevelManagement::LevelManager;
 using Game::Scripts::LevelManagement::LevelSettings;
 
-// The richest combat level shipped: soldiers shooting, soldier gates, waiting areas and enemies that
-// shoot back.
+// A combat level early in the catalogue: soldiers shooting, soldier gates and waiting areas (its
+// enemies' bullets are BM_EnemyLevelFrame's).
 constexpr const char* CombatLevel = "Level3";
 constexpr float FrameSeconds = 1.0f / 60.0f;
-// 3 s in, the squad is among the first gates and enemies; 10 s more end well before the level does.
-constexpr int StartScreenFrames = 30;
+// 3 s in, the squad is among the first gates; 10 s more end well before the level does.
 constexpr int WarmUpFrames = 180;
 constexpr int PlayedFrames = 600;
 
@@ -37,54 +36,10 @@ std::vector<LevelSettings::TemplateRef> CatalogueLevels() {
 }
 
 // One frame of the combat level in full play: the first touch started the run a few seconds ago,
-// the squad shoots at gates and enemies, enemy bullets and projectiles fly. Each repetition plays
-// the same stretch of the run from a fresh start.
+// the squad shoots at gates, enemy bullets and projectiles fly. Each repetition plays the same
+// stretch of the run from a fresh start.
 void BM_GameFrame(benchmark::State& state) {
-    if (!bench::StartShippedGameAfresh()) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    engine::Template* level = engine::ResourceStore::Get().FindTemplate(CombatLevel);
-    if (level == nullptr) {
-        state.SkipWithError("the combat level is missing");
-        return;
-    }
-    LevelManager* manager = LevelManager::Instance();
-    engine::Runtime& runtime = engine::Runtime::Get();
-    manager->LoadLevelTemplate(*level, false);
-    for (int i = 0; i < StartScreenFrames; ++i) {
-        engine::Input::NewFrame(FrameSeconds);
-        runtime.Step(FrameSeconds);
-    }
-    // The first touch, as a player gives it (fed after the frame's input reset); the finger stays
-    // down for the run.
-    for (int i = 0; i < WarmUpFrames; ++i) {
-        engine::Input::NewFrame(FrameSeconds);
-        if (i == 0) {
-            engine::Input::FeedMousePosition({static_cast<float>(engine::Screen::Width()) * 0.5f,
-                                              static_cast<float>(engine::Screen::Height()) * 0.35f});
-            engine::Input::FeedMouseButton(0, true);
-        }
-        runtime.Step(FrameSeconds);
-    }
-    Level* running = manager->CurrentLevel();
-    if (running == nullptr || running->state != Level::State::Started) {
-        state.SkipWithError("the combat level's run did not start");
-        bench::FinishShippedGame();
-        return;
-    }
-    {
-        bench::AllocationReport allocations(state);
-        for (auto _ : state) {
-            engine::Input::NewFrame(FrameSeconds);
-            runtime.Step(FrameSeconds);
-        }
-    }
-    // Every measured frame was one of the run, not of a success or fail panel.
-    if (manager->CurrentLevel() != running || running->state != Level::State::Started) {
-        state.SkipWithError("the combat level's run ended while measured");
-    }
-    bench::FinishShippedGame();
+    bench::MeasureRunningLevel(state, CombatLevel, WarmUpFrames);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(PlayedFrames)->Repetitions(5);
 
