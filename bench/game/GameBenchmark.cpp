@@ -82,33 +82,9 @@ void BM_LoadEachLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMicrosecond);
 
-// Loading one catalogue level (replacing itself), registered per level so each has its figure.
-void BM_LoadLevel(benchmark::State& state, const std::string& name) {
-    if (!bench::StartShippedGameAfresh()) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    engine::Template* level = engine::ResourceStore::Get().FindTemplate(name);
-    if (level == nullptr) {
-        state.SkipWithError("no such level");
-        return;
-    }
-    LevelManager* manager = LevelManager::Instance();
-    {
-        bench::AllocationReport allocations(state);
-        for (auto _ : state) {
-            manager->LoadLevelTemplate(*level, false);
-            FinishLoadFrame(state, allocations);
-        }
-    }
-    bench::FinishShippedGame();
-}
-
-// The same load after the whole catalogue has been played through a few times in this process, so
-// that the slabs, the heap and the engine's tables hold what a long session leaves behind. Beside
-// BM_LoadLevel it shows whether a level loaded late costs more than the same level loaded first.
-void BM_LoadLevelLate(benchmark::State& state, const std::string& name) {
-    constexpr int CatalogueRounds = 3;
+// Loading one catalogue level (replacing itself), after the whole catalogue has been loaded
+// `catalogueRounds` times in this process (0: at once).
+void MeasureLevelLoad(benchmark::State& state, const std::string& name, int catalogueRounds) {
     if (!bench::StartShippedGameAfresh()) {
         state.SkipWithError("the game did not start");
         return;
@@ -121,7 +97,7 @@ void BM_LoadLevelLate(benchmark::State& state, const std::string& name) {
     LevelManager* manager = LevelManager::Instance();
     engine::Runtime& runtime = engine::Runtime::Get();
     const std::vector<LevelSettings::TemplateRef> levels = CatalogueLevels();
-    for (int round = 0; round < CatalogueRounds; ++round) {
+    for (int round = 0; round < catalogueRounds; ++round) {
         for (const LevelSettings::TemplateRef& other : levels) {
             if (other) {
                 manager->LoadLevelTemplate(*other, false);
@@ -138,6 +114,18 @@ void BM_LoadLevelLate(benchmark::State& state, const std::string& name) {
         }
     }
     bench::FinishShippedGame();
+}
+
+// Registered per level so each has its figure.
+void BM_LoadLevel(benchmark::State& state, const std::string& name) {
+    MeasureLevelLoad(state, name, 0);
+}
+
+// The same load after the whole catalogue has been played through a few times in this process, so
+// that the slabs, the heap and the engine's tables hold what a long session leaves behind. Beside
+// BM_LoadLevel it shows whether a level loaded late costs more than the same level loaded first.
+void BM_LoadLevelLate(benchmark::State& state, const std::string& name) {
+    MeasureLevelLoad(state, name, 3);
 }
 
 void RegisterLevelLoads() {
