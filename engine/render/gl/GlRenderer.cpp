@@ -550,7 +550,7 @@ void GlRenderer::Impl::DrawScene(const FramePacket& packet) {
     activeMesh = nullptr;
     const bool regions = packet.shadows && !packet.shadowRegions.Anywhere();
     for (const MeshBatch& batch : packet.opaqueBatches) {
-        if (regions && batch.shadowsInRegions && batch.receiveShadows) {
+        if (regions && batch.shadowsInRegions) {
             DrawInShadowRegions(packet, batch);
             continue;
         }
@@ -617,24 +617,19 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
     const bool scaled = packet.hasCamera &&
                         (sceneWidth != viewport.width || sceneHeight != viewport.height) &&
                         gl.EnsureSceneTarget(sceneWidth, sceneHeight);
+    // Drawn at full size, the scene keeps to the game area by the scissor; a scaled one fills its target.
+    gl.sceneX = scaled ? 0 : viewport.x;
+    gl.sceneY = scaled ? 0 : viewport.y;
+    gl.sceneW = scaled ? sceneWidth : viewport.width;
+    gl.sceneH = scaled ? sceneHeight : viewport.height;
+    gl.sceneScissored = !scaled;
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, gl.sceneFramebuffer);
-        glViewport(0, 0, sceneWidth, sceneHeight);
-        gl.sceneX = 0;
-        gl.sceneY = 0;
-        gl.sceneW = sceneWidth;
-        gl.sceneH = sceneHeight;
-        gl.sceneScissored = false;
     } else {
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        glScissor(gl.sceneX, gl.sceneY, gl.sceneW, gl.sceneH);
         glEnable(GL_SCISSOR_TEST);
-        gl.sceneX = viewport.x;
-        gl.sceneY = viewport.y;
-        gl.sceneW = viewport.width;
-        gl.sceneH = viewport.height;
-        gl.sceneScissored = true;
     }
+    glViewport(gl.sceneX, gl.sceneY, gl.sceneW, gl.sceneH);
     const Color& sky = packet.hasCamera ? packet.background : Color::Black();
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -61,6 +61,20 @@ out float vFog;
 // shadow regions and one with a strict depth test everywhere else.
 invariant gl_Position;
 
+#ifdef LIT
+// The instance's colour in `ambient` light and a sun met at `direct` (its facing): all of it in
+// `color`, or with shadows only the ambient part there and the sun's part, facing in a, in `sun`.
+void Light(vec3 ambient, float direct, out vec4 color, out vec4 sun) {
+#ifdef SHADOWS
+    color = vec4(iColor.rgb * ambient, iColor.a);
+    sun = vec4(iColor.rgb * uSunColor * direct, direct);
+#else
+    color = vec4(iColor.rgb * (ambient + uSunColor * direct), iColor.a);
+    sun = vec4(0.0);
+#endif
+}
+#endif
+
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -72,22 +86,16 @@ void main() {
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     float toSun = dot(n, uToSun);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float direct = max(toSun, 0.0);
+    vec4 sun;
+    Light(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(toSun, 0.0), vColor, sun);
 #ifdef SHADOWS
-    vColor = vec4(iColor.rgb * ambient, iColor.a);
-    vSun = vec4(iColor.rgb * uSunColor * direct, direct);
-#else
-    vColor = vec4(iColor.rgb * (ambient + uSunColor * direct), iColor.a);
+    vSun = sun;
 #endif
 #ifdef TWO_SIDED
-    vec3 ambientBack = mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5);
-    float directBack = max(-toSun, 0.0);
+    vec4 sunBack;
+    Light(mix(uAmbientGround, uAmbientSky, 0.5 - n.y * 0.5), max(-toSun, 0.0), vColorBack, sunBack);
 #ifdef SHADOWS
-    vColorBack = vec4(iColor.rgb * ambientBack, iColor.a);
-    vSunBack = vec4(iColor.rgb * uSunColor * directBack, directBack);
-#else
-    vColorBack = vec4(iColor.rgb * (ambientBack + uSunColor * directBack), iColor.a);
+    vSunBack = sunBack;
 #endif
 #endif
 #else
