@@ -10,14 +10,17 @@ bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
     }
     const float target = 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
     _sum += seconds;
+    _longest = seconds > _longest ? seconds : _longest;
     _slow += seconds > target * Slack ? 1 : 0;
     if (++_inWindow < WindowFrames && (_inWindow < MinWindowFrames || _sum < WindowSeconds)) {
         return false;
     }
     _lastAverage = _sum / static_cast<float>(_inWindow);
+    _lastSteadyAverage = (_sum - _longest) / static_cast<float>(_inWindow - 1);
     // Most frames, not the mean, so that one long frame cannot tip it.
     _over = _slow * 2 > _inWindow;
     _sum = 0.0f;
+    _longest = 0.0f;
     _slow = 0;
     _inWindow = 0;
     return true;
@@ -29,6 +32,7 @@ void FrameBudget::Restart() {
     _inWindow = 0;
     _slow = 0;
     _sum = 0.0f;
+    _longest = 0.0f;
     _over = false;
 }
 

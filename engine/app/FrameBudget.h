@@ -27,6 +27,9 @@ public:
     void Restart();
     bool OverBudget() const { return _over; }
     float LastAverage() const { return _lastAverage; }
+    // The last window's average without its longest frame, so that one hitch (a shader compiled
+    // for a new quality step, a level loading) does not decide what the window's frames cost.
+    float LastSteadyAverage() const { return _lastSteadyAverage; }
 
 private:
     int _seen = 0;
@@ -34,7 +37,9 @@ private:
     int _inWindow = 0;
     int _slow = 0;
     float _sum = 0.0f;
+    float _longest = 0.0f;
     float _lastAverage = 0.0f;
+    float _lastSteadyAverage = 0.0f;
     bool _over = false;
 };
 

@@ -12,53 +12,78 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     if (!_budget.AddFrame(seconds, targetFrameRate)) {
         return false;
     }
-    const int last = _stepCount - 1;
+    const float average = _budget.LastSteadyAverage();
+    bool settled = false;
+    if (_onTrial) {
+        _onTrial = false;
+        if (average > _averageBefore * (1.0f - MinGain)) {
+            --_step;
+            _lowest = _step;
+            _calmWindows = 0;
+            _justClimbed = false;
+            Apply();
+            Report("the step below did not make frames faster", average, _averageBefore);
+            return true;
+        }
+        settled = true;
+    }
     if (_budget.OverBudget()) {
         if (_justClimbed) {
             _windowsToClimb = std::min(_windowsToClimb * 2, MaxCalmWindowsToClimb);
         }
         _justClimbed = false;
         _calmWindows = 0;
-        if (_step == last) {
-            return false;
+        if (_step >= _lowest) {
+            return settled;
         }
         ++_step;
+        _onTrial = true;
+        _averageBefore = average;
         Apply();
-        Report("frames took too long");
+        Report("frames took too long", average);
         return true;
     }
     _justClimbed = false;
     if (_step == 0 || ++_calmWindows < _windowsToClimb) {
-        return false;
+        return settled;
     }
     _calmWindows = 0;
     --_step;
     _justClimbed = true;
     Apply();
-    Report("frames fit");
+    Report("frames fit", average);
     return true;
 }
 
 void RenderQuality::StartAt(int step) {
     _step = std::clamp(step, 0, _stepCount - 1);
+    _lowest = _stepCount - 1;
+    _onTrial = false;
     _calmWindows = 0;
     _justClimbed = false;
     Apply();
 }
 
-void RenderQuality::Report(const char* why) const {
+void RenderQuality::Report(const char* why, float seconds, float againstSeconds) const {
     const Step& step = Current();
     char canvas[48] = "";
     if (step.pixelRatio > 0.0f) {
         std::snprintf(canvas, sizeof(canvas), ", canvas at most %.3gx the CSS pixels",
                       static_cast<double>(step.pixelRatio));
     }
-    char message[200];
-    std::snprintf(message, sizeof(message),
-                  "Render quality %d of %d: 3D at %d%%, %s%s (%s: %.1f ms on average)", _stepCount - _step,
-                  _stepCount, static_cast<int>(step.renderScale * 100.0f + 0.5f),
+    char measured[64];
+    if (againstSeconds > 0.0f) {
+        std::snprintf(measured, sizeof(measured), "%.1f ms against %.1f ms",
+                      static_cast<double>(seconds) * 1000.0, static_cast<double>(againstSeconds) * 1000.0);
+    } else {
+        std::snprintf(measured, sizeof(measured), "%.1f ms on average",
+                      static_cast<double>(seconds) * 1000.0);
+    }
+    char message[256];
+    std::snprintf(message, sizeof(message), "Render quality %d of %d: 3D at %d%%, %s%s (%s: %s)",
+                  _stepCount - _step, _stepCount, static_cast<int>(step.renderScale * 100.0f + 0.5f),
                   !step.shadowMap ? "blob shadows" : (step.softShadows ? "soft shadows" : "hard shadows"),
-                  canvas, why, static_cast<double>(_budget.LastAverage()) * 1000.0);
+                  canvas, why, measured);
     Log::Info("engine.RenderQuality", message);
 }
 

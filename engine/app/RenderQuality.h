@@ -13,9 +13,11 @@ namespace engine {
 // first because the software rasterizers measured here pay more for stretching a smaller 3D
 // target onto the screen than its fewer pixels save: at 1080x1920 on two cores the full-size
 // frame with blob shadows is faster than the 75% one. A step down follows a window of frames
-// over budget; a step back up is tried after a while of frames that fit, and waits twice as long
-// each time the climb had to be taken back, so a device on the edge settles instead of
-// flickering.
+// over budget, and the window after it decides whether it paid off: a step that did not make
+// frames clearly faster is taken back, and the steps below it are not tried again this run (on
+// such a device a lower step costs picture and buys nothing). A step back up is tried after a
+// while of frames that fit, and waits twice as long each time the climb had to be taken back, so
+// a device on the edge settles instead of flickering.
 class RenderQuality {
 public:
     struct Step {
@@ -44,14 +46,19 @@ public:
     // Windows that must fit before the first climb.
     static constexpr int CalmWindowsToClimb = 4;
     static constexpr int MaxCalmWindowsToClimb = 64;
+    // A step down stays only when the window after it averages at least this much less frame time
+    // than the window before it. Windows of the same scene differ by a few percent, so a smaller
+    // gain may be noise, and it is not worth the picture the step costs.
+    static constexpr float MinGain = 0.05f;
 
     RenderQuality() = default;
     // A ladder of the host's own, such as BrowserSteps.
     template <size_t Count>
     explicit RenderQuality(const std::array<Step, Count>& steps)
-        : _steps(steps.data()), _stepCount(static_cast<int>(Count)) {}
+        : _steps(steps.data()), _stepCount(static_cast<int>(Count)), _lowest(static_cast<int>(Count) - 1) {}
 
-    // One real frame time; true when the step changed (it is then applied to the render settings).
+    // One real frame time; true when the step changed (it is then applied to the render settings)
+    // or a step down has just proved itself, so that SettledStep may differ from before.
     bool AddFrame(float seconds, int targetFrameRate);
     // After a pause the frames that follow are not representative.
     void Restart() { _budget.Restart(); }
@@ -60,6 +67,8 @@ public:
     void StartAt(int step);
 
     int StepIndex() const { return _step; }
+    // The step to keep for the next run: the current one, unless it is a step down still on trial.
+    int SettledStep() const { return _onTrial ? _step - 1 : _step; }
     int StepCount() const { return _stepCount; }
     const Step& Current() const { return _steps[_step]; }
     const FrameBudget& Budget() const { return _budget; }
@@ -67,12 +76,19 @@ public:
     void Apply() const;
 
 private:
-    void Report(const char* why) const;
+    // `seconds` is the average that decided; `againstSeconds`, when above 0, the one it was
+    // compared with.
+    void Report(const char* why, float seconds, float againstSeconds = 0.0f) const;
 
     const Step* _steps = Steps.data();
     int _stepCount = static_cast<int>(Steps.size());
     FrameBudget _budget;
+    // The lowest step the ladder may take: above the bottom once a step down did not pay off.
+    int _lowest = static_cast<int>(Steps.size()) - 1;
     int _step = 0;
+    // The current step is a step down not yet judged, against the average of the window before.
+    bool _onTrial = false;
+    float _averageBefore = 0.0f;
     int _calmWindows = 0;
     int _windowsToClimb = CalmWindowsToClimb;
     bool _justClimbed = false;

@@ -228,7 +228,7 @@ struct BrowserHost::Impl {
     void KeepWithinBudget(float frameSeconds) {
         if (quality.AddFrame(frameSeconds,
                              Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60)) {
-            gorvane_host_store_quality(quality.StepIndex());
+            gorvane_host_store_quality(quality.SettledStep());
         }
     }
 

@@ -1,8 +1,11 @@
 #include "engine/app/RenderQuality.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -22,9 +25,12 @@ protected:
     }
     void TearDown() override { engine::Runtime::Reset(); }
 
-    // A budget fed the same frames closes its windows where the ladder's does.
+    // A budget fed the same frames closes its windows where the ladder's does; `stored` keeps
+    // the step as the browser host stores it.
     void Feed(RenderQuality& ladder, float seconds) {
-        ladder.AddFrame(seconds, 60);
+        if (ladder.AddFrame(seconds, 60)) {
+            stored = ladder.SettledStep();
+        }
         closed = sameFrames.AddFrame(seconds, 60);
     }
     // Feeds whole windows of frames.
@@ -36,37 +42,48 @@ protected:
         }
     }
     void Windows(int windows, float seconds) { Windows(quality, windows, seconds); }
+    // Slow windows on a device where every step down pays off: each step makes frames 8% faster,
+    // and the bottom step is still over budget.
+    void SlowWindows(RenderQuality& ladder, int windows) {
+        for (int w = 0; w < windows; ++w) {
+            do {
+                Feed(ladder, Slow * (1.0f - 0.08f * static_cast<float>(ladder.StepIndex())));
+            } while (!closed);
+        }
+    }
+    void SlowWindows(int windows) { SlowWindows(quality, windows); }
 
     RenderQuality quality;
     FrameBudget sameFrames;
     bool closed = false;
+    int stored = 0;
 };
 
 TEST_F(RenderQualityTest, SlowWindowsStepDownShadowsThenScaleAndStopAtTheBottom) {
-    Windows(1, Slow);
+    SlowWindows(1);
     EXPECT_EQ(quality.StepIndex(), 1);
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f);
     EXPECT_TRUE(RenderSettings::ShadowsEnabled());
     EXPECT_FALSE(RenderSettings::SoftShadowsAllowed());
-    Windows(1, Slow);
+    SlowWindows(1);
     EXPECT_FALSE(RenderSettings::ShadowsEnabled()) << "blob shadows before fewer 3D pixels";
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f);
-    Windows(1, Slow);
+    SlowWindows(1);
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 0.875f);
-    Windows(5, Slow);
+    SlowWindows(5);
     EXPECT_EQ(quality.StepIndex(), static_cast<int>(RenderQuality::Steps.size()) - 1);
     EXPECT_FALSE(RenderSettings::ShadowsEnabled());
     EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), RenderSettings::MinRenderScale);
 }
 
 TEST_F(RenderQualityTest, ClimbsBackAfterCalmWindowsAndWaitsLongerAfterAFailedClimb) {
-    Windows(2, Slow);
+    SlowWindows(2);
     ASSERT_EQ(quality.StepIndex(), 2);
     Windows(RenderQuality::CalmWindowsToClimb - 1, Fits);
     EXPECT_EQ(quality.StepIndex(), 2) << "not before enough calm windows";
     Windows(1, Fits);
     EXPECT_EQ(quality.StepIndex(), 1);
-    Windows(1, Slow); // the climb did not hold
+    SlowWindows(1); // the climb did not hold
     EXPECT_EQ(quality.StepIndex(), 2);
     Windows(RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 2) << "a failed climb doubles the wait";
@@ -82,7 +99,7 @@ TEST_F(RenderQualityTest, TheBrowsersLadderLowersShadowsThenTheCanvasPixelRatio)
     float ratio = RenderQuality::BrowserSteps[0].pixelRatio;
     bool shadowMap = true;
     for (int step = 1; step < browser.StepCount(); ++step) {
-        Windows(browser, 1, Slow);
+        SlowWindows(browser, 1);
         ASSERT_EQ(browser.StepIndex(), step);
         EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), 1.0f) << "the canvas shrinks, not the 3D within it";
         EXPECT_LE(browser.Current().pixelRatio, ratio);
@@ -93,10 +110,64 @@ TEST_F(RenderQualityTest, TheBrowsersLadderLowersShadowsThenTheCanvasPixelRatio)
         shadowMap = RenderSettings::ShadowsEnabled();
     }
     EXPECT_FLOAT_EQ(ratio, 1.0f);
-    Windows(browser, 3, Slow);
+    SlowWindows(browser, 3);
     EXPECT_EQ(browser.StepIndex(), browser.StepCount() - 1);
     Windows(browser, RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_FLOAT_EQ(browser.Current().pixelRatio, 1.25f) << "frames that fit give the pixels back first";
+}
+
+TEST_F(RenderQualityTest, AStepDownStaysOnlyWhenItsFramesAreClearlyFaster) {
+    // Each window's frame time in turn, from a starting step; then the step the ladder is at and
+    // the one the host has stored, which is never a step down still on trial.
+    const struct {
+        const char* what;
+        int start;
+        std::vector<float> windows;
+        int step;
+        int stored;
+    } cases[] = {
+        {"no faster: back up, and no lower step tried again", 0, {0.030f, 0.030f, 0.030f, 0.030f}, 0, 0},
+        {"slower, as a smaller render scale on a software rasterizer", 2, {0.021f, 0.025f, 0.021f}, 2, 2},
+        {"faster, but by less than the margin", 0, {0.030f, 0.029f}, 0, 0},
+        {"clearly faster and fits", 0, {0.030f, 0.016f}, 1, 1},
+        {"clearly faster and still slow: the next step is on trial", 0, {0.030f, 0.027f}, 2, 1},
+        {"the first step pays off, the second does not", 0, {0.030f, 0.027f, 0.027f, 0.027f}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        RenderQuality ladder;
+        sameFrames = FrameBudget();
+        Feed(ladder, 0.5f);
+        Feed(ladder, 0.5f);
+        ladder.StartAt(c.start);
+        stored = c.start;
+        for (const float seconds : c.windows) {
+            Windows(ladder, 1, seconds);
+        }
+        EXPECT_EQ(ladder.StepIndex(), c.step) << c.what;
+        EXPECT_EQ(stored, c.stored) << c.what;
+        EXPECT_FLOAT_EQ(RenderSettings::RenderScale(), ladder.Current().renderScale) << c.what;
+        EXPECT_EQ(RenderSettings::ShadowsEnabled(), ladder.Current().shadowMap) << c.what;
+    }
+}
+
+TEST_F(RenderQualityTest, ATakenBackStepSaysWhyAndClimbingStillWorks) {
+    engine::LogCapture log;
+    quality.StartAt(2);
+    Windows(1, 0.021f);
+    ASSERT_EQ(quality.StepIndex(), 3);
+    Windows(1, 0.025f);
+    ASSERT_EQ(quality.StepIndex(), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "Render quality 3 of 5: 3D at 100%, blob shadows (the step below did not make "
+                             "frames faster: 25.0 ms against 21.0 ms)"));
+    Windows(RenderQuality::CalmWindowsToClimb, Fits);
+    EXPECT_EQ(quality.StepIndex(), 1) << "calm windows still give quality back";
+    Windows(1, 0.025f); // the climb did not hold
+    EXPECT_EQ(quality.StepIndex(), 2);
+    Windows(3, 0.021f);
+    EXPECT_EQ(quality.StepIndex(), 2) << "the step that did not pay off is not tried again";
+    Windows(2 * RenderQuality::CalmWindowsToClimb, Fits);
+    EXPECT_EQ(quality.StepIndex(), 1) << "after twice the wait";
 }
 
 TEST_F(RenderQualityTest, AStoredStepStartsTheLadderWithinItsSteps) {
