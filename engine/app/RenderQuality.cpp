@@ -15,16 +15,26 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     const float average = _budget.LastSteadyAverage();
     bool settled = false;
     if (_onTrial) {
-        _onTrial = false;
         if (average > _averageBefore * (1.0f - MinGain)) {
-            --_step;
-            _lowest = _step;
+            // A step that buys nothing (hard shadows cost a software rasterizer about what soft
+            // ones do) may still sit above one that does, so the next is tried against the same
+            // frames; when none did, the ladder goes back and stays above them.
             _calmWindows = 0;
             _justClimbed = false;
+            if (_step < _lowest) {
+                ++_step;
+                Apply();
+                Report("the step above did not make frames faster", average, _averageBefore);
+                return true;
+            }
+            _step = _trialFrom;
+            _lowest = _step;
+            _onTrial = false;
             Apply();
-            Report("the step below did not make frames faster", average, _averageBefore);
+            Report("a lower step did not make frames faster", average, _averageBefore);
             return true;
         }
+        _onTrial = false;
         settled = true;
     }
     if (_budget.OverBudget()) {
@@ -36,6 +46,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
         if (_step >= _lowest) {
             return settled;
         }
+        _trialFrom = _step;
         ++_step;
         _onTrial = true;
         _averageBefore = average;

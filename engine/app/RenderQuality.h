@@ -14,8 +14,9 @@ namespace engine {
 // target onto the screen than its fewer pixels save: at 1080x1920 on two cores the full-size
 // frame with blob shadows is faster than the 75% one. A step down follows a window of frames
 // over budget, and the window after it decides whether it paid off: a step that did not make
-// frames clearly faster is taken back, and the steps below it are not tried again this run (on
-// such a device a lower step costs picture and buys nothing). A step back up is tried after a
+// frames clearly faster gives way to the next one below, and when none of them did, the ladder
+// goes back to where it was and tries none of them again this run (on such a device a lower step
+// costs picture and buys nothing). A step back up is tried after a
 // while of frames that fit, and waits twice as long each time the climb had to be taken back, so
 // a device on the edge settles instead of flickering.
 class RenderQuality {
@@ -68,7 +69,7 @@ public:
 
     int StepIndex() const { return _step; }
     // The step to keep for the next run: the current one, unless it is a step down still on trial.
-    int SettledStep() const { return _onTrial ? _step - 1 : _step; }
+    int SettledStep() const { return _onTrial ? _trialFrom : _step; }
     int StepCount() const { return _stepCount; }
     const Step& Current() const { return _steps[_step]; }
     const FrameBudget& Budget() const { return _budget; }
@@ -86,8 +87,10 @@ private:
     // The lowest step the ladder may take: above the bottom once a step down did not pay off.
     int _lowest = static_cast<int>(Steps.size()) - 1;
     int _step = 0;
-    // The current step is a step down not yet judged, against the average of the window before.
+    // The current step is a step down from `_trialFrom` not yet judged, against the average of
+    // the window before it.
     bool _onTrial = false;
+    int _trialFrom = 0;
     float _averageBefore = 0.0f;
     int _calmWindows = 0;
     int _windowsToClimb = CalmWindowsToClimb;

@@ -126,12 +126,25 @@ TEST_F(RenderQualityTest, AStepDownStaysOnlyWhenItsFramesAreClearlyFaster) {
         int step;
         int stored;
     } cases[] = {
-        {"no faster: back up, and no lower step tried again", 0, {0.030f, 0.030f, 0.030f, 0.030f}, 0, 0},
-        {"slower, as a smaller render scale on a software rasterizer", 2, {0.021f, 0.025f, 0.021f}, 2, 2},
-        {"faster, but by less than the margin", 0, {0.030f, 0.029f}, 0, 0},
+        {"no step below faster: back up, and none tried again",
+         0,
+         {0.030f, 0.030f, 0.030f, 0.030f, 0.030f, 0.030f},
+         0,
+         0},
+        {"slower, as a smaller render scale on a software rasterizer",
+         2,
+         {0.021f, 0.025f, 0.025f, 0.021f},
+         2,
+         2},
+        {"faster, but by less than the margin", 3, {0.030f, 0.029f}, 3, 3},
         {"clearly faster and fits", 0, {0.030f, 0.016f}, 1, 1},
         {"clearly faster and still slow: the next step is on trial", 0, {0.030f, 0.027f}, 2, 1},
-        {"the first step pays off, the second does not", 0, {0.030f, 0.027f, 0.027f, 0.027f}, 1, 1},
+        {"a step that buys nothing gives way to one that does", 0, {0.030f, 0.030f, 0.016f}, 2, 2},
+        {"the first step pays off, none below it does",
+         0,
+         {0.030f, 0.027f, 0.027f, 0.027f, 0.027f, 0.027f},
+         1,
+         1},
     };
     for (const auto& c : cases) {
         RenderQuality ladder;
@@ -156,16 +169,21 @@ TEST_F(RenderQualityTest, ATakenBackStepSaysWhyAndClimbingStillWorks) {
     Windows(1, 0.021f);
     ASSERT_EQ(quality.StepIndex(), 3);
     Windows(1, 0.025f);
+    ASSERT_EQ(quality.StepIndex(), 4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "Render quality 1 of 5: 3D at 75%, blob shadows (the step "
+                             "above did not make frames faster: 25.0 ms against 21.0 ms)"));
+    Windows(1, 0.025f);
     ASSERT_EQ(quality.StepIndex(), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
-                             "Render quality 3 of 5: 3D at 100%, blob shadows (the step below did not make "
-                             "frames faster: 25.0 ms against 21.0 ms)"));
+                             "Render quality 3 of 5: 3D at 100%, blob shadows (a lower step "
+                             "did not make frames faster: 25.0 ms against 21.0 ms)"));
     Windows(RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 1) << "calm windows still give quality back";
     Windows(1, 0.025f); // the climb did not hold
     EXPECT_EQ(quality.StepIndex(), 2);
     Windows(3, 0.021f);
-    EXPECT_EQ(quality.StepIndex(), 2) << "the step that did not pay off is not tried again";
+    EXPECT_EQ(quality.StepIndex(), 2) << "the steps that did not pay off are not tried again";
     Windows(2 * RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 1) << "after twice the wait";
 }
