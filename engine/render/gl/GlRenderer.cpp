@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace engine {
 
@@ -101,6 +102,11 @@ struct GlRenderer::Impl {
     GLuint shadowTexture = 0;
     int shadowResolution = 0;
     GLint shadowFilter = GL_LINEAR;
+    // A rasterizer on the CPU draws the map on its worker threads while the scene is still being
+    // handed over; the scene's lookups into a map still being drawn cost it far more than waiting
+    // for the map first (about a quarter of a 1080x1920 frame on two cores). A GPU orders the two
+    // passes itself, and waiting there would only stall the CPU.
+    bool waitForShadowMap = false;
     // The 3D scene's own colour and depth at the render scale, stretched onto the target after.
     GLuint sceneFramebuffer = 0;
     GLuint sceneColor = 0; // a texture, sampled by the upscale pass
@@ -140,6 +146,11 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::Impl::Impl() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer != nullptr ? renderer : "";
+    waitForShadowMap = name.find("llvmpipe") != std::string_view::npos ||
+                       name.find("softpipe") != std::string_view::npos ||
+                       name.find("SwiftShader") != std::string_view::npos;
     // The plainest and the fullest variants build now, so a broken shader shows at start-up.
     meshReady = Variant(0) != nullptr && Variant(VariantLit | VariantTextured | VariantFog | VariantShadows |
                                                  VariantTwoSided) != nullptr;
@@ -606,6 +617,9 @@ void GlRenderer::Render(const FramePacket& packet, const RenderViewport& viewpor
     gl.UploadInstances(packet);
     if (packet.hasCamera && packet.shadows && !packet.shadowBatches.empty()) {
         gl.DrawShadows(packet, target);
+        if (gl.waitForShadowMap) {
+            glFinish();
+        }
     }
 
     // The 3D scene draws into its own smaller target when the render scale asks for fewer pixels.
