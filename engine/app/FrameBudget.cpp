@@ -1,5 +1,7 @@
 #include "engine/app/FrameBudget.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
@@ -10,17 +12,18 @@ bool FrameBudget::AddFrame(float seconds, int targetFrameRate) {
     }
     const float target = 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
     _sum += seconds;
-    _longest = seconds > _longest ? seconds : _longest;
+    _frames[static_cast<size_t>(_inWindow)] = seconds;
     _slow += seconds > target * Slack ? 1 : 0;
     if (++_inWindow < WindowFrames && (_inWindow < MinWindowFrames || _sum < WindowSeconds)) {
         return false;
     }
     _lastAverage = _sum / static_cast<float>(_inWindow);
-    _lastSteadyAverage = (_sum - _longest) / static_cast<float>(_inWindow - 1);
+    const auto middle = _frames.begin() + _inWindow / 2;
+    std::nth_element(_frames.begin(), middle, _frames.begin() + _inWindow);
+    _lastMedian = *middle;
     // Most frames, not the mean, so that one long frame cannot tip it.
     _over = _slow * 2 > _inWindow;
     _sum = 0.0f;
-    _longest = 0.0f;
     _slow = 0;
     _inWindow = 0;
     return true;
@@ -32,7 +35,6 @@ void FrameBudget::Restart() {
     _inWindow = 0;
     _slow = 0;
     _sum = 0.0f;
-    _longest = 0.0f;
     _over = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace engine {
 
 // Watches real frame times against the frame rate the game targets and says when frames keep
@@ -27,9 +29,9 @@ public:
     void Restart();
     bool OverBudget() const { return _over; }
     float LastAverage() const { return _lastAverage; }
-    // The last window's average without its longest frame, so that one hitch (a shader compiled
-    // for a new quality step, a level loading) does not decide what the window's frames cost.
-    float LastSteadyAverage() const { return _lastSteadyAverage; }
+    // The last window's middle frame time: what a typical frame cost, whatever a few hitches (a
+    // shader compiled for a new quality step, a level loading, the machine busy elsewhere) took.
+    float LastMedian() const { return _lastMedian; }
 
 private:
     int _seen = 0;
@@ -37,9 +39,9 @@ private:
     int _inWindow = 0;
     int _slow = 0;
     float _sum = 0.0f;
-    float _longest = 0.0f;
+    std::array<float, WindowFrames> _frames{};
     float _lastAverage = 0.0f;
-    float _lastSteadyAverage = 0.0f;
+    float _lastMedian = 0.0f;
     bool _over = false;
 };
 

@@ -12,10 +12,10 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     if (!_budget.AddFrame(seconds, targetFrameRate)) {
         return false;
     }
-    const float average = _budget.LastSteadyAverage();
+    const float median = _budget.LastMedian();
     bool settled = false;
     if (_onTrial) {
-        if (average > _averageBefore * (1.0f - MinGain)) {
+        if (median > _medianBefore * (1.0f - MinGain)) {
             // A step that buys nothing (hard shadows cost a software rasterizer about what soft
             // ones do) may still sit above one that does, so the next is tried against the same
             // frames; when none did, the ladder goes back and stays above them.
@@ -24,14 +24,14 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
             if (_step < _lowest) {
                 ++_step;
                 Apply();
-                Report("the step above did not make frames faster", average, _averageBefore);
+                Report("the step above did not make frames faster", median, _medianBefore);
                 return true;
             }
             _step = _trialFrom;
             _lowest = _step;
             _onTrial = false;
             Apply();
-            Report("a lower step did not make frames faster", average, _averageBefore);
+            Report("a lower step did not make frames faster", median, _medianBefore);
             return true;
         }
         _onTrial = false;
@@ -49,9 +49,9 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
         _trialFrom = _step;
         ++_step;
         _onTrial = true;
-        _averageBefore = average;
+        _medianBefore = median;
         Apply();
-        Report("frames took too long", average);
+        Report("frames took too long", _budget.LastAverage());
         return true;
     }
     _justClimbed = false;
@@ -62,7 +62,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     --_step;
     _justClimbed = true;
     Apply();
-    Report("frames fit", average);
+    Report("frames fit", _budget.LastAverage());
     return true;
 }
 
@@ -84,7 +84,7 @@ void RenderQuality::Report(const char* why, float seconds, float againstSeconds)
     }
     char measured[64];
     if (againstSeconds > 0.0f) {
-        std::snprintf(measured, sizeof(measured), "%.1f ms against %.1f ms",
+        std::snprintf(measured, sizeof(measured), "%.1f ms against %.1f ms, median frames",
                       static_cast<double>(seconds) * 1000.0, static_cast<double>(againstSeconds) * 1000.0);
     } else {
         std::snprintf(measured, sizeof(measured), "%.1f ms on average",

@@ -16,9 +16,9 @@ namespace engine {
 // over budget, and the window after it decides whether it paid off: a step that did not make
 // frames clearly faster gives way to the next one below, and when none of them did, the ladder
 // goes back to where it was and tries none of them again this run (on such a device a lower step
-// costs picture and buys nothing). A step back up is tried after a
-// while of frames that fit, and waits twice as long each time the climb had to be taken back, so
-// a device on the edge settles instead of flickering.
+// costs picture and buys nothing). A step back up is tried after a while of frames that fit, and
+// waits twice as long each time the climb had to be taken back, so a device on the edge settles
+// instead of flickering.
 class RenderQuality {
 public:
     struct Step {
@@ -47,9 +47,10 @@ public:
     // Windows that must fit before the first climb.
     static constexpr int CalmWindowsToClimb = 4;
     static constexpr int MaxCalmWindowsToClimb = 64;
-    // A step down stays only when the window after it averages at least this much less frame time
-    // than the window before it. Windows of the same scene differ by a few percent, so a smaller
-    // gain may be noise, and it is not worth the picture the step costs.
+    // A step down stays only when the middle frame of the window after it takes at least this much
+    // less time than that of the window before it. The middle frame, not the mean, as a few hitches
+    // can move a window's mean by half (measured on two cores: 17 to 31 ms at one step), and a
+    // smaller gain than this may be noise and is not worth the picture the step costs.
     static constexpr float MinGain = 0.05f;
 
     RenderQuality() = default;
@@ -77,7 +78,7 @@ public:
     void Apply() const;
 
 private:
-    // `seconds` is the average that decided; `againstSeconds`, when above 0, the one it was
+    // `seconds` is the frame time that decided; `againstSeconds`, when above 0, the one it was
     // compared with.
     void Report(const char* why, float seconds, float againstSeconds = 0.0f) const;
 
@@ -87,11 +88,11 @@ private:
     // The lowest step the ladder may take: above the bottom once a step down did not pay off.
     int _lowest = static_cast<int>(Steps.size()) - 1;
     int _step = 0;
-    // The current step is a step down from `_trialFrom` not yet judged, against the average of
-    // the window before it.
+    // The current step is a step down from `_trialFrom` not yet judged, against the middle frame
+    // of the window before it.
     bool _onTrial = false;
     int _trialFrom = 0;
-    float _averageBefore = 0.0f;
+    float _medianBefore = 0.0f;
     int _calmWindows = 0;
     int _windowsToClimb = CalmWindowsToClimb;
     bool _justClimbed = false;

@@ -42,7 +42,7 @@ TEST(FrameBudgetTest, ALittleSlackAndOneSpikeStillFit) {
     Feed(budget, 110, 1.0f / 58.0f);
     EXPECT_TRUE(budget.AddFrame(0.25f, 60)) << "a level loading mid-window closes it";
     EXPECT_FALSE(budget.OverBudget());
-    EXPECT_NEAR(budget.LastSteadyAverage(), 1.0f / 58.0f, 1e-4f) << "the steady average leaves the spike out";
+    EXPECT_FLOAT_EQ(budget.LastMedian(), 1.0f / 58.0f) << "the middle frame, whatever the spike took";
 }
 
 TEST(FrameBudgetTest, ARestartWaitsForAFreshWarmUpAndWindow) {

@@ -172,12 +172,12 @@ TEST_F(RenderQualityTest, ATakenBackStepSaysWhyAndClimbingStillWorks) {
     ASSERT_EQ(quality.StepIndex(), 4);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "Render quality 1 of 5: 3D at 75%, blob shadows (the step "
-                             "above did not make frames faster: 25.0 ms against 21.0 ms)"));
+                             "above did not make frames faster: 25.0 ms against 21.0 ms, median frames)"));
     Windows(1, 0.025f);
     ASSERT_EQ(quality.StepIndex(), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "Render quality 3 of 5: 3D at 100%, blob shadows (a lower step "
-                             "did not make frames faster: 25.0 ms against 21.0 ms)"));
+                             "did not make frames faster: 25.0 ms against 21.0 ms, median frames)"));
     Windows(RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 1) << "calm windows still give quality back";
     Windows(1, 0.025f); // the climb did not hold
@@ -186,6 +186,20 @@ TEST_F(RenderQualityTest, ATakenBackStepSaysWhyAndClimbingStillWorks) {
     EXPECT_EQ(quality.StepIndex(), 2) << "the steps that did not pay off are not tried again";
     Windows(2 * RenderQuality::CalmWindowsToClimb, Fits);
     EXPECT_EQ(quality.StepIndex(), 1) << "after twice the wait";
+}
+
+TEST_F(RenderQualityTest, HitchesDoNotTakeBackAStepThatPaidOff) {
+    quality.StartAt(2);
+    Windows(1, 0.021f);
+    ASSERT_EQ(quality.StepIndex(), 3);
+    // Every fifth frame hitches: the window's mean is above the one before, its typical frame fits.
+    int frame = 0;
+    do {
+        Feed(quality, ++frame % 5 == 0 ? 0.080f : Fits);
+    } while (!closed);
+    EXPECT_EQ(quality.StepIndex(), 3);
+    EXPECT_GT(quality.Budget().LastAverage(), 0.021f);
+    EXPECT_EQ(stored, 3);
 }
 
 TEST_F(RenderQualityTest, AStoredStepStartsTheLadderWithinItsSteps) {
