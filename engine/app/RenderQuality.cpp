@@ -23,14 +23,14 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
             _justClimbed = false;
             if (_step < _lowest) {
                 ++_step;
-                Apply();
+                ChangeStep();
                 Report("the step above did not make frames faster", median, _medianBefore);
                 return true;
             }
             _step = _trialFrom;
             _lowest = _step;
             _onTrial = false;
-            Apply();
+            ChangeStep();
             Report("a lower step did not make frames faster", median, _medianBefore);
             return true;
         }
@@ -50,7 +50,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
         ++_step;
         _onTrial = true;
         _medianBefore = median;
-        Apply();
+        ChangeStep();
         Report("frames took too long", _budget.LastAverage());
         return true;
     }
@@ -61,9 +61,16 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     _calmWindows = 0;
     --_step;
     _justClimbed = true;
-    Apply();
+    ChangeStep();
     Report("frames fit", _budget.LastAverage());
     return true;
+}
+
+void RenderQuality::ChangeStep() {
+    Apply();
+    // The first frames at a new step compile its shader variants (a software rasterizer takes
+    // tenths of a second for each): the step is judged on the frames after them.
+    _budget.Restart();
 }
 
 void RenderQuality::StartAt(int step) {

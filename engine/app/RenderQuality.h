@@ -78,6 +78,8 @@ public:
     void Apply() const;
 
 private:
+    // Applies the new step and starts the frame budget afresh.
+    void ChangeStep();
     // `seconds` is the frame time that decided; `againstSeconds`, when above 0, the one it was
     // compared with.
     void Report(const char* why, float seconds, float againstSeconds = 0.0f) const;

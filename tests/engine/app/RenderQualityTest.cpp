@@ -25,13 +25,18 @@ protected:
     }
     void TearDown() override { engine::Runtime::Reset(); }
 
-    // A budget fed the same frames closes its windows where the ladder's does; `stored` keeps
-    // the step as the browser host stores it.
+    // A budget fed the same frames closes its windows where the ladder's does (it starts afresh
+    // where the ladder's does, at a new step); `stored` keeps the step as the browser host
+    // stores it.
     void Feed(RenderQuality& ladder, float seconds) {
+        const int before = ladder.StepIndex();
         if (ladder.AddFrame(seconds, 60)) {
             stored = ladder.SettledStep();
         }
         closed = sameFrames.AddFrame(seconds, 60);
+        if (ladder.StepIndex() != before) {
+            sameFrames.Restart();
+        }
     }
     // Feeds whole windows of frames.
     void Windows(RenderQuality& ladder, int windows, float seconds) {
@@ -199,6 +204,19 @@ TEST_F(RenderQualityTest, HitchesDoNotTakeBackAStepThatPaidOff) {
     } while (!closed);
     EXPECT_EQ(quality.StepIndex(), 3);
     EXPECT_GT(quality.Budget().LastAverage(), 0.021f);
+    EXPECT_EQ(stored, 3);
+}
+
+TEST_F(RenderQualityTest, TheFirstFramesAtANewStepAreNotJudged) {
+    quality.StartAt(2);
+    Windows(1, 0.021f);
+    ASSERT_EQ(quality.StepIndex(), 3);
+    // The new step's shaders compile over its first frames: 2.5 s of them would fill a window.
+    for (int frame = 0; frame < 10; ++frame) {
+        Feed(quality, 0.25f);
+    }
+    Windows(1, Fits);
+    EXPECT_EQ(quality.StepIndex(), 3) << "judged on the frames after the compiles, the step paid off";
     EXPECT_EQ(stored, 3);
 }
 
