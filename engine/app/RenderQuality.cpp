@@ -51,7 +51,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
         _onTrial = true;
         _medianBefore = median;
         ChangeStep();
-        Report("frames took too long", _budget.LastAverage());
+        Report("frames took too long", median);
         return true;
     }
     _justClimbed = false;
@@ -62,7 +62,7 @@ bool RenderQuality::AddFrame(float seconds, int targetFrameRate) {
     --_step;
     _justClimbed = true;
     ChangeStep();
-    Report("frames fit", _budget.LastAverage());
+    Report("frames fit", median);
     return true;
 }
 
@@ -94,7 +94,7 @@ void RenderQuality::Report(const char* why, float seconds, float againstSeconds)
         std::snprintf(measured, sizeof(measured), "%.1f ms against %.1f ms, median frames",
                       static_cast<double>(seconds) * 1000.0, static_cast<double>(againstSeconds) * 1000.0);
     } else {
-        std::snprintf(measured, sizeof(measured), "%.1f ms on average",
+        std::snprintf(measured, sizeof(measured), "%.1f ms, median frame",
                       static_cast<double>(seconds) * 1000.0);
     }
     char message[256];

@@ -80,8 +80,10 @@ public:
 private:
     // Applies the new step and starts the frame budget afresh.
     void ChangeStep();
-    // `seconds` is the frame time that decided; `againstSeconds`, when above 0, the one it was
-    // compared with.
+
+    // `seconds` is the median frame of the window that decided (hitches such as shader compiles
+    // move a mean far from what a typical frame cost); `againstSeconds`, when above 0, the one it
+    // was compared with.
     void Report(const char* why, float seconds, float againstSeconds = 0.0f) const;
 
     const Step* _steps = Steps.data();
