@@ -480,12 +480,13 @@ async function main() {
     // The level may have been won meanwhile, which stores the next index: what counts is that the
     // index stored before the reload is the one read after it.
     const indexBefore = await settingInt(page, LevelIndexKey);
-    const qualityBefore = (await gameState(page)).quality;
+    // The step the visit settled at, as the host stored it: one still on trial is not kept.
+    const qualityBefore = Number(await evaluate(() => localStorage.getItem("gorvane-render-quality")));
     serveRemoteConfig = false;
     await page.reload({ waitUntil: "load" });
     const reloaded = await waitForFrames(page, 30);
     check(reloaded.quality >= qualityBefore,
-      `the reloaded game starts at the render quality step the visit had reached (${reloaded.quality}, before ${qualityBefore})`);
+      `the reloaded game starts at the render quality step the visit had settled at (${reloaded.quality}, stored ${qualityBefore})`);
     check((await settingInt(page, LevelIndexKey)) === indexBefore,
       `the stored level index ${indexBefore} survived the reload`);
     const storedAfter = await evaluate((key) => localStorage.getItem(key), SettingsKey);
