@@ -169,6 +169,12 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     }
     const MeshBounds& bounds = mesh.Bounds();
     const Vector3 center = model.MultiplyPoint3x4(bounds.center);
+    // Half the size of the world box around the mesh's own box.
+    const auto reach = [&](int row) {
+        return std::fabs(model(row, 0)) * bounds.extents.x + std::fabs(model(row, 1)) * bounds.extents.y +
+               std::fabs(model(row, 2)) * bounds.extents.z;
+    };
+    const Vector3 extents{reach(0), reach(1), reach(2)};
     const float scale = std::max({ColumnLength(model, 0), ColumnLength(model, 1), ColumnLength(model, 2)});
     const float radius = bounds.extents.Magnitude() * scale;
     const bool visible = InView(center, radius);
@@ -200,16 +206,14 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     candidate.depth = Vector3::Dot(center - _cameraPosition, _cameraForward);
     candidate.center = center;
     candidate.radius = radius;
+    candidate.extents = extents;
     candidate.shadowsInRegions = false;
     if (_shadowPass && candidate.receiveShadows && visible) {
         // A surface whose bounds span a quarter of the screen's height or more is drawn with the
         // lookup only where shadows can fall (the depth test keeps the two draws from overlapping,
         // which blending would not).
         candidate.shadowsInRegions = !transparent && radius * _projectionScale > 0.25f * candidate.depth;
-        const float reach = std::fabs(model(1, 0)) * bounds.extents.x +
-                            std::fabs(model(1, 1)) * bounds.extents.y +
-                            std::fabs(model(1, 2)) * bounds.extents.z;
-        _receiverFloor = std::min(_receiverFloor, center.y - reach);
+        _receiverFloor = std::min(_receiverFloor, center.y - extents.y);
     }
     std::memcpy(candidate.instance.model, model.m.data(), sizeof(candidate.instance.model));
     const Color& color = material.GetColor();
@@ -297,8 +301,13 @@ void FrameBuilder::EmitShadowCasters() {
         // A caster's shadow reaches a filter's width and the depth bias beyond its bounds.
         const float margin = 2.0f * _shadowTexel;
         packet.shadowRegions.Begin(packet.projection * packet.view, -_toSun, _receiverFloor);
+        for (const Candidate& receiver : _opaque) {
+            if (receiver.shadowsInRegions) {
+                packet.shadowRegions.AddReceiver(receiver.center, receiver.extents);
+            }
+        }
         for (const Candidate& caster : _casters) {
-            packet.shadowRegions.AddCaster(caster.center, caster.radius + margin);
+            packet.shadowRegions.AddCaster(caster.center, caster.extents + Vector3{margin, margin, margin});
         }
     }
     _order.resize(_casters.size());

@@ -56,6 +56,7 @@ private:
         float depth;
         Vector3 center; // of the bounding sphere, in the world
         float radius;
+        Vector3 extents; // half the size of its box in the world, along the world's axes
         MeshInstance instance;
     };
 

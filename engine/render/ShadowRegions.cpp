@@ -39,21 +39,61 @@ void ShadowRegions::Begin(const Matrix4x4& viewProjection, const Vector3& sunDir
     _sunDirection = sunDirection;
     _floor = floor;
     _count = 0;
+    _receiverCount = 0;
+    _receiversOverflow = false;
     // A sun near the horizon throws shadows too long to bound usefully.
     _anywhere = !(sunDirection.y < -0.05f) || !std::isfinite(floor);
 }
 
-void ShadowRegions::AddCaster(const Vector3& center, float radius) {
+void ShadowRegions::AddReceiver(const Vector3& center, const Vector3& extents) {
+    if (_receiverCount == MaxReceivers) {
+        _receiversOverflow = true;
+        return;
+    }
+    _receivers[static_cast<size_t>(_receiverCount++)] = {center - extents, center + extents};
+}
+
+ShadowRegions::Box ShadowRegions::Swept(const Vector3& center, const Vector3& extents, float floor) const {
+    const float drop = std::max(0.0f, center.y + extents.y - floor);
+    const Vector3 end = center + _sunDirection * (drop / -_sunDirection.y);
+    return {{std::min(center.x, end.x) - extents.x, std::min(center.y, end.y) - extents.y,
+             std::min(center.z, end.z) - extents.z},
+            {std::max(center.x, end.x) + extents.x, std::max(center.y, end.y) + extents.y,
+             std::max(center.z, end.z) + extents.z}};
+}
+
+float ShadowRegions::FloorUnder(const Box& swept) const {
+    float floor = NAN;
+    for (int i = 0; i < _receiverCount; ++i) {
+        const Box& r = _receivers[static_cast<size_t>(i)];
+        const bool under = r.low.x <= swept.high.x && swept.low.x <= r.high.x && r.low.z <= swept.high.z &&
+                           swept.low.z <= r.high.z && r.low.y <= swept.high.y;
+        if (under && !(floor <= r.low.y)) {
+            floor = r.low.y;
+        }
+    }
+    return floor;
+}
+
+void ShadowRegions::AddCaster(const Vector3& center, const Vector3& extents) {
     if (_anywhere) {
         return;
     }
-    // The sphere swept along the sun's direction until its top is below the floor.
-    const float drop = std::max(0.0f, center.y + radius - _floor);
-    const Vector3 end = center + _sunDirection * (drop / -_sunDirection.y);
-    const Vector3 low{std::min(center.x, end.x) - radius, std::min(center.y, end.y) - radius,
-                      std::min(center.z, end.z) - radius};
-    const Vector3 high{std::max(center.x, end.x) + radius, std::max(center.y, end.y) + radius,
-                       std::max(center.z, end.z) + radius};
+    // The box swept along the sun's direction until its top is below the floor. A box, not the
+    // caster's bounding sphere: the flat, wide blocks and gates of a level have spheres several
+    // times their height, and the regions they made covered most of the screen.
+    Box swept = Swept(center, extents, _floor);
+    if (_receiverCount > 0 && !_receiversOverflow) {
+        // Followed down to the floor, the shadow crosses at least the ground of every receiver it
+        // can fall on; it ends on the lowest of those.
+        const float floor = FloorUnder(swept);
+        if (std::isnan(floor)) {
+            return;
+        }
+        swept = Swept(center, extents, floor);
+    }
+    const Vector3& low = swept.low;
+    const Vector3& high = swept.high;
     // The box's corners on screen, and where its edges cross the camera's plane, bound what of it
     // is in front of the camera.
     std::array<Clip, 8> corners{};

@@ -16,8 +16,8 @@ struct ScreenRegion {
 };
 
 // Where on screen the sun's shadows can fall this frame: a few disjoint rectangles that hold every
-// caster's shadow volume as the camera sees it, the caster's bounding sphere swept along the sun's
-// direction down to the lowest surface that receives shadows. Large surfaces (the road, the ground)
+// caster's shadow volume as the camera sees it, the caster's box swept along the sun's direction
+// down to the lowest surface that receives shadows. Large surfaces (the road, the ground)
 // look the shadow map up only inside them: on a software rasterizer and on small phone GPUs those
 // lookups are most of what shadows cost, and the shadows of a runner's squad and gates cover a
 // small part of the screen.
@@ -25,9 +25,21 @@ class ShadowRegions {
 public:
     static constexpr int MaxRegions = 6;
 
+    static constexpr int MaxReceivers = 8;
+
     // `sunDirection` points from the sun (downwards); `floor` is the height of the lowest receiver.
     void Begin(const Matrix4x4& viewProjection, const Vector3& sunDirection, float floor);
-    void AddCaster(const Vector3& center, float radius);
+    // A large surface drawn with the lookup only inside the regions, within a box of half-size
+    // `extents` along the world's axes. Given them before the casters, a caster's shadow is followed
+    // down only to the lowest of those under it, and a caster over none of them needs no region: a
+    // deep slab of scenery far to the side no longer stretches the squad's shadows to its depth.
+    // Without them (or with more than MaxReceivers) every shadow is followed down to `floor`.
+    void AddReceiver(const Vector3& center, const Vector3& extents);
+    // A caster within a box of half-size `extents` along the world's axes around `center`.
+    void AddCaster(const Vector3& center, const Vector3& extents);
+    void AddCaster(const Vector3& center, float radius) {
+        AddCaster(center, Vector3{radius, radius, radius});
+    }
 
     // True when some shadow may reach anywhere on screen (a volume crossing the camera's plane, a
     // sun too low to bound the shadows): then every receiver looks up everywhere.
@@ -36,6 +48,16 @@ public:
     const ScreenRegion& Region(int index) const { return _regions[static_cast<size_t>(index)]; }
 
 private:
+    struct Box {
+        Vector3 low;
+        Vector3 high;
+    };
+
+    // The caster's box swept along the sun until its top is at `floor`.
+    Box Swept(const Vector3& center, const Vector3& extents, float floor) const;
+    // Where the swept caster's shadow ends: the lowest receiver whose ground it crosses, or NaN when
+    // it crosses none.
+    float FloorUnder(const Box& swept) const;
     void Insert(ScreenRegion region);
     void RemoveAt(int index);
 
@@ -43,6 +65,10 @@ private:
     Vector3 _sunDirection = Vector3::Down();
     float _floor = 0.0f;
     bool _anywhere = false;
+    int _receiverCount = 0;
+    // More receivers than fit: each shadow is followed down to `_floor`.
+    bool _receiversOverflow = false;
+    std::array<Box, MaxReceivers> _receivers{};
     int _count = 0;
     std::array<ScreenRegion, MaxRegions> _regions{};
 };

@@ -116,6 +116,41 @@ TEST(ShadowRegionsTest, CastersBehindTheCameraAddNothingAndOnesReachingPastItAre
     EXPECT_TRUE(Holds(regions, shadow));
 }
 
+TEST(ShadowRegionsTest, AShadowIsFollowedDownOnlyToTheReceiversUnderIt) {
+    // The road, and a deep slab of scenery far to the side whose bottom sets the frame's floor.
+    const Vector3 roadCenter{0.0f, -0.25f, 50.0f};
+    const Vector3 roadExtents{4.0f, 0.25f, 60.0f};
+    const Vector3 soldier{0.0f, 0.9f, 5.0f};
+    const Vector3 soldierExtents{0.3f, 0.9f, 0.3f};
+    const Vector3 deepBelow = soldier + SunDown * ((soldier.y + 11.0f) / -SunDown.y);
+    const Vector3 p = OnScreen(deepBelow);
+    ASSERT_TRUE(p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f) << "the ray under the road is in view";
+
+    ShadowRegions regions;
+    regions.Begin(ViewProjection(), SunDown, -11.0f);
+    regions.AddReceiver(roadCenter, roadExtents);
+    regions.AddReceiver({-60.0f, -4.0f, 140.0f}, {20.0f, 7.0f, 30.0f});
+    regions.AddCaster(soldier, soldierExtents);
+    ASSERT_EQ(regions.Count(), 1);
+    EXPECT_TRUE(Holds(regions, soldier));
+    EXPECT_TRUE(Holds(regions, ShadowOnGround(soldier)));
+    EXPECT_FALSE(Holds(regions, deepBelow)) << "the shadow ends on the road, not at the slab's depth";
+    // Beside the road, in view, its shadow falling away from it.
+    const Vector3 besideTheRoad{5.0f, 1.0f, 20.0f};
+    regions.AddCaster(besideTheRoad, soldierExtents);
+    EXPECT_EQ(regions.Count(), 1) << "a caster over no receiver needs no region";
+
+    // With more receivers than are kept, every shadow goes down to the floor again.
+    regions.Begin(ViewProjection(), SunDown, -11.0f);
+    for (int i = 0; i <= ShadowRegions::MaxReceivers; ++i) {
+        regions.AddReceiver(roadCenter, roadExtents);
+    }
+    regions.AddCaster(soldier, soldierExtents);
+    regions.AddCaster(besideTheRoad, soldierExtents);
+    EXPECT_TRUE(Holds(regions, deepBelow));
+    EXPECT_TRUE(Holds(regions, besideTheRoad));
+}
+
 TEST(ShadowRegionsTest, ASunNearTheHorizonOrNoFloorLetsShadowsFallAnywhere) {
     ShadowRegions regions;
     regions.Begin(ViewProjection(), Vector3{1.0f, -0.01f, 0.0f}.Normalized(), 0.0f);
