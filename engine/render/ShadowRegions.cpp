@@ -53,26 +53,32 @@ void ShadowRegions::AddReceiver(const Vector3& center, const Vector3& extents) {
     _receivers[static_cast<size_t>(_receiverCount++)] = {center - extents, center + extents};
 }
 
-ShadowRegions::Box ShadowRegions::Swept(const Vector3& center, const Vector3& extents, float floor) const {
-    const float drop = std::max(0.0f, center.y + extents.y - floor);
-    const Vector3 end = center + _sunDirection * (drop / -_sunDirection.y);
-    return {{std::min(center.x, end.x) - extents.x, std::min(center.y, end.y) - extents.y,
-             std::min(center.z, end.z) - extents.z},
-            {std::max(center.x, end.x) + extents.x, std::max(center.y, end.y) + extents.y,
-             std::max(center.z, end.z) + extents.z}};
+ShadowRegions::Box ShadowRegions::Swept(const Vector3& center, const Vector3& extents, float floor,
+                                        float top) const {
+    // From where the box's bottom is at `top` (never back towards the sun) to where its top is at
+    // `floor`; every point of its shadow between those heights lies in that stretch.
+    const float toTop = std::max(0.0f, center.y - extents.y - top);
+    const float toFloor = std::max(0.0f, center.y + extents.y - floor);
+    const Vector3 start = center + _sunDirection * (toTop / -_sunDirection.y);
+    const Vector3 end = center + _sunDirection * (toFloor / -_sunDirection.y);
+    return {{std::min(start.x, end.x) - extents.x, std::max(std::min(start.y, end.y) - extents.y, floor),
+             std::min(start.z, end.z) - extents.z},
+            {std::max(start.x, end.x) + extents.x, std::min(std::max(start.y, end.y) + extents.y, top),
+             std::max(start.z, end.z) + extents.z}};
 }
 
-float ShadowRegions::FloorUnder(const Box& swept) const {
-    float floor = NAN;
+bool ShadowRegions::HeightsUnder(const Box& swept, float& floor, float& top) const {
+    floor = INFINITY;
+    top = -INFINITY;
     for (int i = 0; i < _receiverCount; ++i) {
         const Box& r = _receivers[static_cast<size_t>(i)];
-        const bool under = r.low.x <= swept.high.x && swept.low.x <= r.high.x && r.low.z <= swept.high.z &&
-                           swept.low.z <= r.high.z && r.low.y <= swept.high.y;
-        if (under && !(floor <= r.low.y)) {
-            floor = r.low.y;
+        if (r.low.x <= swept.high.x && swept.low.x <= r.high.x && r.low.z <= swept.high.z &&
+            swept.low.z <= r.high.z && r.low.y <= swept.high.y) {
+            floor = std::min(floor, r.low.y);
+            top = std::max(top, r.high.y);
         }
     }
-    return floor;
+    return floor <= top;
 }
 
 void ShadowRegions::AddCaster(const Vector3& center, const Vector3& extents) {
@@ -82,15 +88,20 @@ void ShadowRegions::AddCaster(const Vector3& center, const Vector3& extents) {
     // The box swept along the sun's direction until its top is below the floor. A box, not the
     // caster's bounding sphere: the flat, wide blocks and gates of a level have spheres several
     // times their height, and the regions they made covered most of the screen.
-    Box swept = Swept(center, extents, _floor);
+    Box swept = Swept(center, extents, _floor, INFINITY);
     if (_receiverCount > 0 && !_receiversOverflow) {
-        // Followed down to the floor, the shadow crosses at least the ground of every receiver it
-        // can fall on; it ends on the lowest of those.
-        const float floor = FloorUnder(swept);
-        if (std::isnan(floor)) {
+        // Followed down to the floor, the shadow crosses the ground of every receiver it can fall
+        // on. It falls between the lowest bottom and the highest top of those: a prize flying at
+        // the camera's height needs the patch of road its shadow covers, not the screen down to it.
+        float floor = 0.0f;
+        float top = 0.0f;
+        if (!HeightsUnder(swept, floor, top)) {
             return;
         }
-        swept = Swept(center, extents, floor);
+        swept = Swept(center, extents, floor, top);
+    }
+    if (swept.low.y > swept.high.y) {
+        return; // below every receiver
     }
     const Vector3& low = swept.low;
     const Vector3& high = swept.high;

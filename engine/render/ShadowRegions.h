@@ -25,15 +25,16 @@ class ShadowRegions {
 public:
     static constexpr int MaxRegions = 6;
 
-    static constexpr int MaxReceivers = 8;
+    static constexpr int MaxReceivers = 32;
 
     // `sunDirection` points from the sun (downwards); `floor` is the height of the lowest receiver.
     void Begin(const Matrix4x4& viewProjection, const Vector3& sunDirection, float floor);
     // A large surface drawn with the lookup only inside the regions, within a box of half-size
-    // `extents` along the world's axes. Given them before the casters, a caster's shadow is followed
-    // down only to the lowest of those under it, and a caster over none of them needs no region: a
-    // deep slab of scenery far to the side no longer stretches the squad's shadows to its depth.
-    // Without them (or with more than MaxReceivers) every shadow is followed down to `floor`.
+    // `extents` along the world's axes. Given them before the casters, a caster's shadow is looked
+    // for only between the heights of those under it, and a caster over none of them needs no
+    // region: a deep slab of scenery far to the side does not stretch the squad's shadows to its
+    // depth. Without them (or with more than MaxReceivers) every shadow is followed from its caster
+    // down to `floor`.
     void AddReceiver(const Vector3& center, const Vector3& extents);
     // A caster within a box of half-size `extents` along the world's axes around `center`.
     void AddCaster(const Vector3& center, const Vector3& extents);
@@ -53,11 +54,12 @@ private:
         Vector3 high;
     };
 
-    // The caster's box swept along the sun until its top is at `floor`.
-    Box Swept(const Vector3& center, const Vector3& extents, float floor) const;
-    // Where the swept caster's shadow ends: the lowest receiver whose ground it crosses, or NaN when
-    // it crosses none.
-    float FloorUnder(const Box& swept) const;
+    // The part of the caster's shadow volume between the heights `floor` and `top`: its box swept
+    // along the sun, cut to those heights.
+    Box Swept(const Vector3& center, const Vector3& extents, float floor, float top) const;
+    // The lowest bottom and highest top of the receivers whose ground the swept caster crosses;
+    // false when it crosses none.
+    bool HeightsUnder(const Box& swept, float& floor, float& top) const;
     void Insert(ScreenRegion region);
     void RemoveAt(int index);
 

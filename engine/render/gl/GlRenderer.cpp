@@ -448,6 +448,9 @@ void GlRenderer::Impl::SetMeshBatchState(const MeshBatch& batch) {
 
 void GlRenderer::Impl::DrawInShadowRegions(const FramePacket& packet, const MeshBatch& batch) {
     const ShadowRegions& regions = packet.shadowRegions;
+    // The strict test throughout: a decal lying flat on the surface, drawn before it at the same
+    // depth, then stays whole across a region's edge instead of showing only outside the regions.
+    glDepthFunc(GL_LESS);
     if (regions.Count() > 0) {
         UseMeshVariant(packet, batch);
         SetMeshBatchState(batch);
@@ -470,7 +473,6 @@ void GlRenderer::Impl::DrawInShadowRegions(const FramePacket& packet, const Mesh
         }
         // The rest without the lookup: what the regions drew holds the same depth and fails the
         // strict test, so no pixel is shaded twice.
-        glDepthFunc(GL_LESS);
     }
     MeshBatch plain = batch;
     plain.receiveShadows = false;

@@ -132,9 +132,23 @@ TEST(ShadowRegionsTest, AShadowIsFollowedDownOnlyToTheReceiversUnderIt) {
     regions.AddReceiver({-60.0f, -4.0f, 140.0f}, {20.0f, 7.0f, 30.0f});
     regions.AddCaster(soldier, soldierExtents);
     ASSERT_EQ(regions.Count(), 1);
-    EXPECT_TRUE(Holds(regions, soldier));
     EXPECT_TRUE(Holds(regions, ShadowOnGround(soldier)));
     EXPECT_FALSE(Holds(regions, deepBelow)) << "the shadow ends on the road, not at the slab's depth";
+
+    // A prize flying high over the road: only the patch of road its shadow falls on, not the
+    // screen between it and its shadow.
+    regions.Begin(ViewProjection(), SunDown, -11.0f);
+    regions.AddReceiver(roadCenter, roadExtents);
+    const Vector3 prize{0.0f, 8.0f, 14.0f};
+    regions.AddCaster(prize, {0.4f, 0.4f, 0.4f});
+    ASSERT_EQ(regions.Count(), 1);
+    EXPECT_TRUE(Holds(regions, ShadowOnGround(prize)));
+    EXPECT_FALSE(Holds(regions, prize + SunDown * (4.0f / -SunDown.y))) << "half way down";
+    EXPECT_LT(regions.Region(0).y1 - regions.Region(0).y0, 0.1f);
+
+    regions.Begin(ViewProjection(), SunDown, -11.0f);
+    regions.AddReceiver(roadCenter, roadExtents);
+    regions.AddCaster(soldier, soldierExtents);
     // Beside the road, in view, its shadow falling away from it.
     const Vector3 besideTheRoad{5.0f, 1.0f, 20.0f};
     regions.AddCaster(besideTheRoad, soldierExtents);
