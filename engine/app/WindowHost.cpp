@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/Services.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <SDL.h>
 
@@ -34,6 +35,9 @@ namespace {
 constexpr std::string_view Source = "engine.WindowHost";
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int RenderOrder = 1000; // after interface code that fills the screen draw list
+// The quality step the ladder settled at, kept with the player's settings: the next run starts
+// there instead of trying out the steps above it again on a machine that cannot draw them.
+constexpr std::string_view QualityKey = "engine.renderQuality";
 
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 // The GL driver is unloaded when its display closes, and a leak checker cannot name a library that
@@ -73,6 +77,7 @@ struct WindowHost::Impl {
     bool quit = false;
     bool draw = true;
     RenderQuality quality;
+    int storedQuality = 0;
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -171,7 +176,22 @@ struct WindowHost::Impl {
     }
 
     // The picture's cost follows what the machine can draw in the game's frame time.
-    void KeepWithinBudget(float frameSeconds, int target) { quality.AddFrame(frameSeconds, target); }
+    void KeepWithinBudget(float frameSeconds, int target) {
+        if (quality.AddFrame(frameSeconds, target) && quality.SettledStep() != storedQuality) {
+            storedQuality = quality.SettledStep();
+            SettingsStore& settings = Services::Settings();
+            settings.SetInt(QualityKey, storedQuality);
+            settings.Save();
+        }
+    }
+
+    void StartAtStoredQuality() {
+        storedQuality = Services::Settings().GetInt(QualityKey, 0);
+        if (storedQuality > 0) {
+            quality.StartAt(storedQuality);
+        }
+        storedQuality = quality.SettledStep();
+    }
 
     Runtime::SystemId AddRenderSystem() {
         return Runtime::Get().AddSystem(FramePhase::Render, RenderOrder, [this] {
@@ -301,6 +321,9 @@ uint64_t WindowHost::Run(const Limits& limits) {
     Runtime& runtime = Runtime::Get();
     const Runtime::SystemId renderSystem = host.AddRenderSystem();
     host.draw = true;
+    if (!host.uncapped) {
+        host.StartAtStoredQuality();
+    }
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;

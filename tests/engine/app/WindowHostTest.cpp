@@ -2,6 +2,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Services.h"
+#include "engine/storage/SettingsStore.h"
 #include "tests/engine/app/AppTestSupport.h"
 
 #include <SDL.h>
@@ -15,6 +18,8 @@ class WindowHostTest : public apptest::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        // Settings in memory: a run reads and keeps its render quality step there.
+        engine::Services::Install(std::make_unique<engine::SettingsStore>());
         WindowHost::UseOffscreenDriverIfNoDisplay();
         engine::WindowSettings settings;
         settings.hidden = true;
@@ -63,6 +68,19 @@ TEST_F(WindowHostTest, LosingFocusPausesTheGameAndReleasesHeldKeys) {
     EXPECT_EQ(host->Run({std::nullopt, 2}), 2u);
     EXPECT_FALSE(host->Paused());
     EXPECT_TRUE(engine::Application::IsFocused());
+}
+
+TEST_F(WindowHostTest, ARunStartsAtTheQualityStepAnEarlierRunSettledAt) {
+    // As a previous run stored it: blob shadows, the ladder's third step.
+    engine::Services::Settings().SetInt("engine.renderQuality", 2);
+    EXPECT_EQ(host->Run({std::nullopt, 1}), 1u);
+    EXPECT_FALSE(engine::RenderSettings::ShadowsEnabled());
+    EXPECT_FLOAT_EQ(engine::RenderSettings::RenderScale(), 1.0f);
+
+    // A stored value from elsewhere is held within the ladder: its bottom step.
+    engine::Services::Settings().SetInt("engine.renderQuality", 99);
+    EXPECT_EQ(host->Run({std::nullopt, 1}), 1u);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::RenderScale(), engine::RenderSettings::MinRenderScale);
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowEndsTheLoop) {
