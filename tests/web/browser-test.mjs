@@ -432,9 +432,19 @@ async function main() {
     seen = await touchesAfterNextFrame(page, 2);
     check(seen.touches.length === 0, "both touches end when the fingers lift");
     const pointer = [centre[0] + 60, centre[1] - 60];
-    await page.mouse.move(pointer[0], pointer[1]);
-    await page.mouse.down();
-    seen = await touchesAfterNextFrame(page);
+    // A press is placed on the canvas as it is then; when the frame budget changes the canvas's
+    // pixel ratio before the frame that reads it, the press is made again on the new canvas.
+    for (let attempt = 0; attempt < 3; attempt += 1) {
+      const pressedOn = await evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      await page.mouse.move(pointer[0], pointer[1]);
+      await page.mouse.down();
+      seen = await touchesAfterNextFrame(page);
+      if (seen.width === pressedOn[0] && seen.height === pressedOn[1]) {
+        break;
+      }
+      await page.mouse.up();
+      await touchesAfterNextFrame(page, 2);
+    }
     check(seen.touches.length === 1 && near(seen.touches[0], toGame(seen, pointer)),
       `the mouse held down is a touch too (${JSON.stringify(seen.touches)})`);
     await page.mouse.up();
