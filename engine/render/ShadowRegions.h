@@ -17,14 +17,13 @@ struct ScreenRegion {
 
 // Where on screen the sun's shadows can fall this frame: a few disjoint rectangles that hold every
 // caster's shadow volume as the camera sees it, the caster's box swept along the sun's direction
-// down to the lowest surface that receives shadows. Large surfaces (the road, the ground)
+// down to the surfaces that receive shadows. Large surfaces (the road, the ground)
 // look the shadow map up only inside them: on a software rasterizer and on small phone GPUs those
 // lookups are most of what shadows cost, and the shadows of a runner's squad and gates cover a
 // small part of the screen.
 class ShadowRegions {
 public:
     static constexpr int MaxRegions = 6;
-
     static constexpr int MaxReceivers = 32;
 
     // `sunDirection` points from the sun (downwards); `floor` is the height of the lowest receiver.
@@ -38,9 +37,6 @@ public:
     void AddReceiver(const Vector3& center, const Vector3& extents);
     // A caster within a box of half-size `extents` along the world's axes around `center`.
     void AddCaster(const Vector3& center, const Vector3& extents);
-    void AddCaster(const Vector3& center, float radius) {
-        AddCaster(center, Vector3{radius, radius, radius});
-    }
 
     // True when some shadow may reach anywhere on screen (a volume crossing the camera's plane, a
     // sun too low to bound the shadows): then every receiver looks up everywhere.

@@ -51,6 +51,11 @@ bool Disjoint(const ShadowRegions& regions) {
     return true;
 }
 
+// Half the size of a caster's box, the same along each axis.
+Vector3 Cube(float halfSize) {
+    return {halfSize, halfSize, halfSize};
+}
+
 const Vector3 SunDown = Vector3{0.5f, -1.0f, 0.25f}.Normalized();
 
 // Where the sun's ray through `point` meets the ground (y = 0).
@@ -74,7 +79,7 @@ TEST(ShadowRegionsTest, EachCasterAndTheGroundItsShadowFallsOnAreInsideDisjointR
     ShadowRegions regions;
     regions.Begin(ViewProjection(), SunDown, 0.0f);
     for (const Vector3& c : casters) {
-        regions.AddCaster(c, 0.3f);
+        regions.AddCaster(c, Cube(0.3f));
     }
     ASSERT_FALSE(regions.Anywhere());
     EXPECT_GE(regions.Count(), 2);
@@ -98,15 +103,15 @@ TEST(ShadowRegionsTest, EachCasterAndTheGroundItsShadowFallsOnAreInsideDisjointR
 TEST(ShadowRegionsTest, CastersBehindTheCameraAddNothingAndOnesReachingPastItAreClippedToTheScreen) {
     ShadowRegions regions;
     regions.Begin(ViewProjection(), SunDown, 0.0f);
-    regions.AddCaster({0.0f, 1.0f, -30.0f}, 0.5f);   // behind, its shadow further behind
-    regions.AddCaster({-100.0f, 1.0f, 20.0f}, 0.5f); // far beside the view
+    regions.AddCaster({0.0f, 1.0f, -30.0f}, Cube(0.5f));   // behind, its shadow further behind
+    regions.AddCaster({-100.0f, 1.0f, 20.0f}, Cube(0.5f)); // far beside the view
     EXPECT_EQ(regions.Count(), 0);
 
     // High up behind the camera with the sun shining forward: the shadow falls into the view.
     const Vector3 forwardSun = Vector3{0.0f, -1.0f, 1.0f}.Normalized();
     regions.Begin(ViewProjection(), forwardSun, 0.0f);
     const Vector3 caster{0.0f, 6.0f, -11.0f};
-    regions.AddCaster(caster, 0.5f);
+    regions.AddCaster(caster, Cube(0.5f));
     ASSERT_EQ(regions.Count(), 1);
     const ScreenRegion& r = regions.Region(0);
     EXPECT_TRUE(r.x0 >= 0.0f && r.y0 >= 0.0f && r.x1 <= 1.0f && r.y1 <= 1.0f);
@@ -140,7 +145,7 @@ TEST(ShadowRegionsTest, AShadowIsFollowedDownOnlyToTheReceiversUnderIt) {
     regions.Begin(ViewProjection(), SunDown, -11.0f);
     regions.AddReceiver(roadCenter, roadExtents);
     const Vector3 prize{0.0f, 8.0f, 14.0f};
-    regions.AddCaster(prize, {0.4f, 0.4f, 0.4f});
+    regions.AddCaster(prize, Cube(0.4f));
     ASSERT_EQ(regions.Count(), 1);
     EXPECT_TRUE(Holds(regions, ShadowOnGround(prize)));
     EXPECT_FALSE(Holds(regions, prize + SunDown * (4.0f / -SunDown.y))) << "half way down";
