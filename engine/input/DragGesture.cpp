@@ -72,21 +72,16 @@ Vector2 DragGesture::PointerDelta(bool& active) {
     }
     _finger = -1;
 
-    const Vector3 mouse3 = Input::MousePosition();
-    const Vector2 mouse{mouse3.x, mouse3.y};
     if (Input::GetMouseButtonDown(0)) {
         _mouseDrag = true;
-        _lastMouse = mouse;
         _total = {};
         active = true;
         return {};
     }
     if (_mouseDrag && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
-        const Vector2 delta = mouse - _lastMouse;
-        _lastMouse = mouse;
         active = Input::GetMouseButton(0);
         _mouseDrag = active;
-        return delta;
+        return Input::MouseDelta();
     }
     _mouseDrag = false;
     return {};

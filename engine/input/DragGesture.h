@@ -62,7 +62,6 @@ private:
     bool _dragging = false;
     int _finger = -1;
     bool _mouseDrag = false;
-    Vector2 _lastMouse;
     Vector2 _delta;
     Vector2 _total;
 };

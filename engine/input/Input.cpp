@@ -35,6 +35,7 @@ struct InputState {
     std::vector<int> endNextFrame; // fingers that began and ended within one frame
     bool mousePresent = true;
     Vector3 mousePosition;
+    Vector2 mouseDelta; // since the last frame
     Vector2 scroll;
     std::array<ButtonState, MouseButtons> mouse{};
     std::array<ButtonState, KeyCount> keys{};
@@ -115,6 +116,9 @@ bool Input::MousePresent() {
 Vector3 Input::MousePosition() {
     return State().mousePosition;
 }
+Vector2 Input::MouseDelta() {
+    return State().mouseDelta;
+}
 Vector2 Input::MouseScrollDelta() {
     return State().scroll;
 }
@@ -192,6 +196,7 @@ void Input::NewFrame(float deltaTime) {
         }
     }
     s.endNextFrame.clear();
+    s.mouseDelta = {};
     for (ButtonState& b : s.mouse) {
         b.NewFrame();
     }
@@ -256,7 +261,18 @@ void Input::SetMousePresent(bool present) {
     State().mousePresent = present;
 }
 void Input::FeedMousePosition(Vector2 position) {
-    State().mousePosition = {position.x, position.y, 0.0f};
+    InputState& s = State();
+    s.mouseDelta += position - Vector2{s.mousePosition.x, s.mousePosition.y};
+    s.mousePosition = {position.x, position.y, 0.0f};
+}
+void Input::ScalePositions(Vector2 scale) {
+    InputState& s = State();
+    for (Touch& touch : s.touches) {
+        touch.position = {touch.position.x * scale.x, touch.position.y * scale.y};
+        touch.rawPosition = {touch.rawPosition.x * scale.x, touch.rawPosition.y * scale.y};
+    }
+    s.mousePosition.x *= scale.x;
+    s.mousePosition.y *= scale.y;
 }
 void Input::FeedMouseButton(int button, bool down) {
     if (button >= 0 && button < MouseButtons) {

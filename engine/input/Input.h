@@ -72,6 +72,8 @@ public:
 
     static bool MousePresent();
     static Vector3 MousePosition();
+    // How far the mouse moved since the last frame, in screen pixels.
+    static Vector2 MouseDelta();
     static Vector2 MouseScrollDelta();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -102,6 +104,10 @@ public:
     static void FeedTouchEnded(int fingerId, Vector2 position, bool canceled = false);
     static void SetMousePresent(bool present);
     static void FeedMousePosition(Vector2 position);
+    // The screen's pixels changed size (a browser canvas took another pixel ratio): held touches
+    // and the mouse are moved to where they now are, so the next movement is measured from there
+    // and a drag does not jump.
+    static void ScalePositions(Vector2 scale);
     static void FeedMouseButton(int button, bool down);
     static void FeedMouseScroll(Vector2 delta);
     static void FeedKey(KeyCode key, bool down);

@@ -163,7 +163,16 @@ struct BrowserHost::Impl {
         if (width != geometry.drawableWidth || height != geometry.drawableHeight) {
             emscripten_set_canvas_element_size(Canvas, width, height);
         }
+        const PixelRect before = geometry.area;
         geometry = WindowGeometry::For(cssWidth, cssHeight, width, height);
+        if (before.width > 0 && before.height > 0 &&
+            (before.width != geometry.area.width || before.height != geometry.area.height)) {
+            // A new pixel ratio: a finger held through it keeps its place instead of jumping by the
+            // difference between the two sizes.
+            Input::ScalePositions(
+                {static_cast<float>(geometry.area.width) / static_cast<float>(before.width),
+                 static_cast<float>(geometry.area.height) / static_cast<float>(before.height)});
+        }
         input->SetGeometry(geometry, {static_cast<float>(box[0]), static_cast<float>(box[1])});
         Screen::Set(geometry.area.width, geometry.area.height, dpiPerPixelRatio * static_cast<float>(ratio));
         Screen::SetInsets(GameAreaInsets(box[5], box[6], box[7], box[8],

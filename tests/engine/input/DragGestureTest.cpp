@@ -88,6 +88,32 @@ TEST_F(DragGestureTest, AFingerDragFollowsTheFingerThatStartedIt) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// A browser canvas takes another pixel ratio while a drag is held (the frame budget lowered it):
+// the host scales the held positions, and the drag goes on from where the pointer now is.
+TEST_F(DragGestureTest, ADragHeldWhileTheScreensPixelsChangeSizeDoesNotJump) {
+    const auto threeQuarters = [] {
+        engine::Screen::Set(405, 720);
+        Input::ScalePositions({0.75f, 0.75f});
+    };
+    Frame([] { Input::FeedMousePosition({100.0f, 100.0f}); });
+    Frame([] { Input::FeedMouseButton(0, true); });
+    threeQuarters();
+    Frame([] { Input::FeedMousePosition({78.0f, 75.0f}); }); // 3 pixels right of where it now is
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0].x, 3.0f * 1080.0f / 405.0f, 1e-3f);
+    EXPECT_NEAR(heard[0].y, 0.0f, 1e-3f);
+    Frame([] { Input::FeedMouseButton(0, false); });
+
+    engine::Screen::Set(540, 960);
+    Input::SetTouchSupported(true);
+    Frame([] { Input::FeedTouchBegan(0, {200.0f, 300.0f}); });
+    threeQuarters();
+    Frame([] { Input::FeedTouchMoved(0, {153.0f, 225.0f}); });
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[1].x, 3.0f * 1080.0f / 405.0f, 1e-3f);
+    EXPECT_NEAR(heard[1].y, 0.0f, 1e-3f);
+}
+
 TEST_F(DragGestureTest, TheLeftStickDragsSidewaysAtItsSpeed) {
     gesture->SetStickSpeed(0.5f); // half the game area's width per second at full tilt
     Frame([] { Input::FeedGamepadAxis(engine::GamepadAxis::LeftX, 1.0f); });
