@@ -266,13 +266,16 @@ void Input::FeedMousePosition(Vector2 position) {
     s.mousePosition = {position.x, position.y, 0.0f};
 }
 void Input::ScalePositions(Vector2 scale) {
+    const auto scaled = [scale](Vector2 p) {
+        return Vector2{p.x * scale.x, p.y * scale.y};
+    };
     InputState& s = State();
     for (Touch& touch : s.touches) {
-        touch.position = {touch.position.x * scale.x, touch.position.y * scale.y};
-        touch.rawPosition = {touch.rawPosition.x * scale.x, touch.rawPosition.y * scale.y};
+        touch.position = scaled(touch.position);
+        touch.rawPosition = scaled(touch.rawPosition);
     }
-    s.mousePosition.x *= scale.x;
-    s.mousePosition.y *= scale.y;
+    const Vector2 mouse = scaled({s.mousePosition.x, s.mousePosition.y});
+    s.mousePosition = {mouse.x, mouse.y, s.mousePosition.z};
 }
 void Input::FeedMouseButton(int button, bool down) {
     if (button >= 0 && button < MouseButtons) {
