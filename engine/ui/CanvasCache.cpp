@@ -175,7 +175,7 @@ void CanvasCache::DrawElement(Element& element, UiDrawList& list) {
                 continue;
             }
             slot.drawnEnabled = slot.graphic->Enabled();
-            if (visible && slot.drawnEnabled) {
+            if (visible && slot.drawnEnabled && !slot.graphic->Transparent(element.state.alpha)) {
                 slot.graphic->Draw(list, element.rect, element.state.alpha);
             }
             slot.graphic->MarkDrawn();

@@ -34,6 +34,9 @@ public:
     virtual bool HitTest(Vector2 screenPoint, const Rect& rect) const;
     // Drawn before the element's other graphics, whatever the component order (shadows).
     virtual bool DrawsBehind() const { return false; }
+    // Fully transparent at this group opacity (an invisible hit area, a colour faded out): its
+    // triangles would cost the rasterizer their pixels and change none of them.
+    bool Transparent(float alpha) const { return (DrawColor(alpha) >> 24) == 0; }
 
     // Whether the graphic would draw differently than when MarkDrawn was last called, for the
     // same rectangle, opacity and transform: its colour, tint or content changed.

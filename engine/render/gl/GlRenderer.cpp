@@ -33,9 +33,13 @@ struct DynamicUniforms {
     int viewProjection, fogColor, fogRange, cameraPosition, cameraForward;
 };
 
-// Sprite or text, with or without fog: each its own compiled program.
-enum DynamicBits : unsigned { DynamicText = 1, DynamicFog = 2 };
-constexpr unsigned DynamicVariantCount = 4;
+// Sprite, untextured shape or text, with or without fog: each its own compiled program.
+enum DynamicBits : unsigned { DynamicText = 1, DynamicFog = 2, DynamicSolid = 4 };
+constexpr unsigned DynamicVariantCount = 8;
+// Text always samples its atlas: no solid text.
+constexpr bool DynamicVariantUsed(unsigned bits) {
+    return (bits & DynamicText) == 0 || (bits & DynamicSolid) == 0;
+}
 
 struct DynamicVariant {
     std::unique_ptr<GlProgram> program;
@@ -139,9 +143,13 @@ struct GlRenderer::Impl {
     void DrawDynamic(const DynamicBatch& batch);
     void Upscale(const RenderViewport& viewport);
     bool DynamicReady() const {
-        return std::all_of(dynamicVariants.begin(), dynamicVariants.end(), [](const DynamicVariant& v) {
-            return v.program != nullptr && v.program->Valid();
-        });
+        for (unsigned bits = 0; bits < DynamicVariantCount; ++bits) {
+            const DynamicVariant& v = dynamicVariants[bits];
+            if (DynamicVariantUsed(bits) && (v.program == nullptr || !v.program->Valid())) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -156,12 +164,18 @@ GlRenderer::Impl::Impl() {
                                                  VariantTwoSided) != nullptr;
     depthViewProjection = depthProgram.Location("uViewProjection");
     for (unsigned bits = 0; bits < DynamicVariantCount; ++bits) {
+        if (!DynamicVariantUsed(bits)) {
+            continue;
+        }
         std::string defines;
         if ((bits & DynamicText) != 0) {
             defines += "#define TEXT\n";
         }
         if ((bits & DynamicFog) != 0) {
             defines += "#define FOG\n";
+        }
+        if ((bits & DynamicSolid) != 0) {
+            defines += "#define SOLID\n";
         }
         DynamicVariant& variant = dynamicVariants[bits];
         variant.program = std::make_unique<GlProgram>(GlShaderSources::DynamicVertex(),
@@ -493,8 +507,10 @@ void GlRenderer::Impl::BeginDynamic(const FramePacket& packet, const Matrix4x4& 
 }
 
 void GlRenderer::Impl::DrawDynamic(const DynamicBatch& batch) {
-    const unsigned bits =
-        (batch.kind == DynamicKind::Text ? DynamicText : 0u) | (dynamicFog ? DynamicFog : 0u);
+    const unsigned kind = batch.kind == DynamicKind::Text ? DynamicText
+                          : batch.texture == nullptr      ? DynamicSolid
+                                                          : 0u;
+    const unsigned bits = kind | (dynamicFog ? DynamicFog : 0u);
     const DynamicVariant& variant = dynamicVariants[bits];
     if (&variant != activeDynamic) {
         activeDynamic = &variant;

@@ -206,7 +206,9 @@ void main() {
 }
 
 // Particles, trails, world and screen text in variants by define: TEXT (the font atlas's distance
-// field, else a sprite texture times the colour) and FOG.
+// field), SOLID (the colour alone, for shapes without a texture: most of the interface's panels,
+// where a software rasterizer would otherwise fetch a white texel for every pixel), else a sprite
+// texture times the colour; and FOG.
 const char* GlShaderSources::DynamicVertex() {
     return R"(
 layout(location = 0) in vec3 aPosition;
@@ -254,6 +256,8 @@ void main() {
     float distanceToEdge = texture(uTexture, vUv).r;
     float width = max(fwidth(distanceToEdge) * 0.7, 0.001);
     vec4 color = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distanceToEdge));
+#elif defined(SOLID)
+    vec4 color = vColor;
 #else
     vec4 color = texture(uTexture, vUv) * vColor;
 #endif

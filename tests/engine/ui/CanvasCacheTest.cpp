@@ -132,6 +132,14 @@ TEST_F(CanvasCacheTest, EveryKindOfChangeReachesTheDrawListAsIfDrawnAfresh) {
          [](CanvasCacheTest& t) {
              t.bar->color = {1, 1, 1, 1};
          }},
+        {"a colour made fully transparent",
+         [](CanvasCacheTest& t) {
+             t.bar->color = {1, 1, 1, 0};
+         }},
+        {"a transparent colour shown again",
+         [](CanvasCacheTest& t) {
+             t.bar->color = {1, 1, 1, 1};
+         }},
         {"an image's fill",
          [](CanvasCacheTest& t) {
              t.bar->SetFillAmount(0.75f);
@@ -235,6 +243,16 @@ TEST_F(CanvasCacheTest, ChangesWhileHiddenShowOnceTheGroupIsVisibleAgain) {
     const Snapshot shown = DrawnAfterFrame();
     EXPECT_FALSE(SameVertices(shown, hidden));
     EXPECT_TRUE(SameVertices(shown, DrawnAfresh()));
+}
+
+// An invisible hit area (a button's image at alpha 0) is no pixels to the renderer, yet pointers
+// still find it.
+TEST_F(CanvasCacheTest, AFullyTransparentHitAreaDrawsNothingYetTakesPointers) {
+    GameObject& faded = group->GetGameObject();
+    const size_t shown = DrawnAfterFrame().vertices.size();
+    faded.GetComponent<engine::ui::Image>()->color = {1, 1, 1, 0};
+    EXPECT_EQ(DrawnAfterFrame().vertices.size(), shown - 6);
+    EXPECT_EQ(UiSystem::Get().RaycastTop(ScreenPoint({0, -300})), &faded);
 }
 
 TEST_F(CanvasCacheTest, PointersHitWhatTheFrameChangedAtOnce) {
