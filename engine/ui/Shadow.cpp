@@ -15,6 +15,7 @@
 namespace engine::ui {
 
 static_assert(Shadow::VertexCount == 9 * RoundedRect::RimPoints);
+static_assert(Shadow::BandVertexCount == 6 * RoundedRect::RimPoints);
 
 Shadow::Shadow() {
     color = {0.0f, 0.0f, 0.0f, 0.35f};
@@ -43,6 +44,25 @@ bool Shadow::ContentChanged() const {
     return offset != _drawnOffset || softness != _drawnSoftness || Radius() != _drawnRadius;
 }
 
+bool Shadow::CoreHidden(const Rect& rect, float alpha) const {
+    const Image* image = GetGameObject().GetComponent<Image>();
+    if (image == nullptr || !image->Enabled() || image->GetSprite() != nullptr ||
+        image->type != ImageType::Simple || !image->Opaque(alpha) || !(cornerRadius < 0.0f)) {
+        return false;
+    }
+    // The core is the image's rounded rectangle moved by the offset and shrunk by half the
+    // softness on every side, its corners' radius by as much (both held within the shorter side
+    // alike): it stays inside the image while the offset is shorter than that, less the most a
+    // corner's polygon cuts inside its arc and a pixel to spare.
+    const float soft = std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
+    const float radius = RoundedRect::ClampRadius(rect, image->cornerRadius);
+    const float inset = soft * 0.5f;
+    if (radius < inset || !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+        return false;
+    }
+    return offset.Magnitude() + 0.01f * radius + 1.0f <= inset;
+}
+
 void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     const float radius = Radius();
     const float soft = std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
@@ -59,7 +79,9 @@ void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     RoundedRect::Rim(core, std::max(radius - soft * 0.5f, 0.0f), inner);
     RoundedRect::Rim(outer, radius + soft * 0.5f, rim);
 
-    DynamicVertex* out = list.AddTriangles(VertexCount, DynamicKind::Sprite, nullptr);
+    const bool coreHidden = CoreHidden(rect, alpha);
+    DynamicVertex* out =
+        list.AddTriangles(coreHidden ? BandVertexCount : VertexCount, DynamicKind::Sprite, nullptr);
     if (out == nullptr) {
         return;
     }
@@ -74,9 +96,11 @@ void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     int at = 0;
     for (int i = 0; i < RoundedRect::RimPoints; ++i) {
         const int next = (i + 1) % RoundedRect::RimPoints;
-        out[at++] = vertex(centre, solid);
-        out[at++] = vertex(inner[i], solid);
-        out[at++] = vertex(inner[next], solid);
+        if (!coreHidden) {
+            out[at++] = vertex(centre, solid);
+            out[at++] = vertex(inner[i], solid);
+            out[at++] = vertex(inner[next], solid);
+        }
         out[at++] = vertex(inner[i], solid);
         out[at++] = vertex(rim[i], clear);
         out[at++] = vertex(rim[next], clear);

@@ -26,8 +26,10 @@ public:
     void Draw(UiDrawList& list, const Rect& rect, float alpha) const override;
     bool HitTest(Vector2 screenPoint, const Rect& rect) const override;
 
-    // The vertices Draw adds for one shadow.
+    // The vertices Draw adds for one shadow: the solid core and the band fading out around it.
     static constexpr int VertexCount = 9 * (4 * 7);
+    // Those of the band alone, all that shows under an opaque plain image that covers the core.
+    static constexpr int BandVertexCount = 6 * (4 * 7);
 
 protected:
     void RememberContent() override;
@@ -35,6 +37,9 @@ protected:
 
 private:
     float Radius() const;
+    // Whether the element's own image, drawn right after, hides the solid core: a plain,
+    // wholly opaque rounded rectangle of the same radius around it.
+    bool CoreHidden(const Rect& rect, float alpha) const;
 
     Vector2 _drawnOffset;
     float _drawnSoftness = 0.0f;

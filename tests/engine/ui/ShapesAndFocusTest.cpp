@@ -45,6 +45,7 @@ TEST_F(ShapesAndFocusTest, AShadowDrawsBehindItsImageFadingOutAndTakesNoTaps) {
     GameObject* panel = engine::ui::UiFactory::CreateElement("Panel", Root());
     auto* image = panel->AddComponent<engine::ui::Image>();
     image->cornerRadius = 30.0f;
+    image->color = {1, 1, 1, 0.6f};                           // the shadow shows through, core and all
     auto* shadow = panel->AddComponent<engine::ui::Shadow>(); // after the image, yet drawn first
     Place(*panel, {0, 0}, {400, 200});
     const engine::ui::UiDrawList& list = engine::ui::UiSystem::Get().BuildDrawList();
@@ -60,6 +61,43 @@ TEST_F(ShapesAndFocusTest, AShadowDrawsBehindItsImageFadingOutAndTakesNoTaps) {
     EXPECT_TRUE(fadesOut);
     image->raycastTarget = false;
     EXPECT_EQ(engine::ui::UiSystem::Get().RaycastTop(ScreenPoint({0, 0})), nullptr);
+}
+
+// The shadow's solid core lies under its own image: when that image is plain and opaque and covers
+// it whole, only the band fading out around it is drawn.
+TEST_F(ShapesAndFocusTest, AnOpaquePlainImageHidesItsShadowsCore) {
+    struct Case {
+        const char* what;
+        float imageAlpha;
+        Vector2 offset;
+        bool imageEnabled;
+        bool coreDrawn;
+    };
+    const Case cases[] = {
+        {"opaque, the core well inside", 1.0f, {0, -10}, true, false},
+        {"translucent", 0.99f, {0, -10}, true, true},
+        {"the core reaching the image's edge", 1.0f, {0, -12}, true, true},
+        {"moved sideways past the edge", 1.0f, {11, -6}, true, true},
+        {"the image switched off", 1.0f, {0, -10}, false, true},
+    };
+    GameObject* panel = engine::ui::UiFactory::CreateElement("Panel", Root());
+    auto* image = panel->AddComponent<engine::ui::Image>();
+    image->cornerRadius = 30.0f;
+    auto* shadow = panel->AddComponent<engine::ui::Shadow>();
+    shadow->softness = 24.0f;
+    Place(*panel, {0, 0}, {400, 200});
+    for (const Case& c : cases) {
+        image->color = {1, 1, 1, c.imageAlpha};
+        image->SetEnabled(c.imageEnabled);
+        shadow->offset = c.offset;
+        Frame();
+        const size_t imageVertices = c.imageEnabled ? RoundedRect::MaxFillVertices : 0;
+        const int shadowVertices =
+            c.coreDrawn ? engine::ui::Shadow::VertexCount : engine::ui::Shadow::BandVertexCount;
+        EXPECT_EQ(engine::ui::UiSystem::Get().BuildDrawList().Vertices().size(),
+                  static_cast<size_t>(shadowVertices) + imageVertices)
+            << c.what;
+    }
 }
 
 TEST_F(ShapesAndFocusTest, ASafeAreaKeepsItsChildrenInsideTheScreenInsets) {
