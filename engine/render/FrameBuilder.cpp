@@ -27,6 +27,13 @@ float ColumnLength(const Matrix4x4& m, int column) {
     return std::sqrt(x * x + y * y + z * z);
 }
 
+// Below zero for a placement that mirrors (its faces' winding turns over), zero for a flattened one.
+float Determinant3x3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
 void Fill(float (&out)[4], float a, float b, float c, float d) {
     out[0] = a;
     out[1] = b;
@@ -208,6 +215,7 @@ void FrameBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Mater
     candidate.radius = radius;
     candidate.extents = extents;
     candidate.shadowsInRegions = false;
+    candidate.frontFacesCast = caster && mesh.Closed() && Determinant3x3(model) > 0.0f;
     if (_shadowPass && candidate.receiveShadows && visible) {
         // A surface whose bounds span a quarter of the screen's height or more is drawn with the
         // lookup only where shadows can fall (the depth test keeps the two draws from overlapping,
@@ -315,19 +323,28 @@ void FrameBuilder::EmitShadowCasters() {
         _order[i] = static_cast<uint32_t>(i);
     }
     std::sort(_order.begin(), _order.end(), [this](uint32_t left, uint32_t right) {
-        return std::less<const Mesh*>()(_casters[left].mesh, _casters[right].mesh);
+        const Candidate& a = _casters[left];
+        const Candidate& b = _casters[right];
+        if (a.mesh != b.mesh) {
+            return std::less<const Mesh*>()(a.mesh, b.mesh);
+        }
+        return a.frontFacesCast < b.frontFacesCast;
     });
-    const Mesh* previous = nullptr;
+    const Candidate* previous = nullptr;
     for (const uint32_t index : _order) {
         const Candidate& candidate = _casters[index];
-        if (candidate.mesh != previous) {
+        if (previous == nullptr || candidate.mesh != previous->mesh ||
+            candidate.frontFacesCast != previous->frontFacesCast) {
             MeshBatch batch;
             batch.mesh = candidate.mesh;
-            batch.cull = CullMode::Off;
+            // A closed mesh's back faces lie behind its front ones, so the map needs only the front
+            // ones: fewer pixels, and no acne where a thin part's offset back face came out nearer.
+            // A sheet casts from either side.
+            batch.cull = candidate.frontFacesCast ? CullMode::Back : CullMode::Off;
             batch.firstInstance = static_cast<uint32_t>(packet.instances.size());
             packet.shadowBatches.push_back(batch);
-            previous = candidate.mesh;
         }
+        previous = &candidate;
         packet.instances.push_back(candidate.instance);
         ++packet.shadowBatches.back().instanceCount;
     }

@@ -53,6 +53,9 @@ private:
         bool fog;
         bool receiveShadows;
         bool shadowsInRegions;
+        // A caster the shadow map needs only the front faces of: a closed mesh not turned inside
+        // out by a mirroring scale.
+        bool frontFacesCast;
         float depth;
         Vector3 center; // of the bounding sphere, in the world
         float radius;

@@ -27,6 +27,7 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
 void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
     _vertices = std::move(vertices);
     _indices = std::move(indices);
+    _closed = false;
     Refresh();
 }
 
@@ -34,6 +35,7 @@ void Mesh::Append(const Mesh& other, const Vector3& offset, const Vector3& scale
     // Counted and reserved first, so that a mesh can append itself.
     const size_t vertexCount = other._vertices.size();
     const size_t indexCount = other._indices.size();
+    const bool wasEmpty = _indices.empty();
     const auto base = static_cast<uint32_t>(_vertices.size());
     _vertices.reserve(_vertices.size() + vertexCount);
     _indices.reserve(_indices.size() + indexCount);
@@ -49,6 +51,10 @@ void Mesh::Append(const Mesh& other, const Vector3& offset, const Vector3& scale
     for (size_t i = 0; i < indexCount; ++i) {
         _indices.push_back(base + other._indices[i]);
     }
+    // Two solids side by side are still solids (even overlapping: each one's back faces lie behind
+    // its own front ones); a mirroring scale turns faces inside out and a flattening one leaves no
+    // volume.
+    _closed = (wasEmpty || _closed) && other._closed && scale.x * scale.y * scale.z > 0.0f;
     Refresh();
 }
 

@@ -31,6 +31,12 @@ public:
     // Adds another mesh's triangles moved by `offset` (composing static models into one mesh).
     void Append(const Mesh& other, const Vector3& offset, const Vector3& scale = Vector3::One());
 
+    // A solid: every edge joins two of its triangles, so seen from outside its back faces always lie
+    // behind its front ones (the stock cube, sphere, capsule and cylinder). A shadow map then needs
+    // only the faces towards the sun. New geometry makes a mesh open again until marked.
+    bool Closed() const { return _closed; }
+    void MarkClosed() { _closed = true; }
+
     const MeshBounds& Bounds() const { return _bounds; }
     uint32_t Version() const { return _version; }
     int TriangleCount() const { return static_cast<int>(_indices.size() / 3); }
@@ -42,6 +48,7 @@ private:
     std::vector<uint32_t> _indices;
     MeshBounds _bounds;
     uint32_t _version = 1;
+    bool _closed = false;
 };
 
 } // namespace engine

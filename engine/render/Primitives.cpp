@@ -129,9 +129,7 @@ std::shared_ptr<Mesh> BuildPlane(float size, const Vector3& normal, const Vector
     return std::make_shared<Mesh>(std::move(vertices), std::vector<uint32_t>{0, 3, 2, 0, 2, 1});
 }
 
-} // namespace
-
-std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type, int segments) {
+std::shared_ptr<Mesh> BuildShape(PrimitiveType type, int segments) {
     const int sides = segments < 3 ? 3 : segments;
     switch (type) {
     case PrimitiveType::Cube:
@@ -153,6 +151,17 @@ std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type, int segments) {
         return BuildPlane(1.0f, Vector3::Back(), Vector3::Right(), Vector3::Up());
     }
     return BuildCube();
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type, int segments) {
+    std::shared_ptr<Mesh> mesh = BuildShape(type, segments);
+    // The plane and the quad are single sheets; the rest enclose their volume.
+    if (type != PrimitiveType::Plane && type != PrimitiveType::Quad) {
+        mesh->MarkClosed();
+    }
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {

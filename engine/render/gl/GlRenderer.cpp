@@ -408,15 +408,23 @@ void GlRenderer::Impl::DrawShadows(const FramePacket& packet, GLint target) {
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
+    // The sun's view keeps the scene camera's handedness, so front faces run clockwise here too.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     depthProgram.Use();
     glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, packet.lightViewProjection.m.data());
     for (const MeshBatch& batch : packet.shadowBatches) {
+        if (batch.cull == CullMode::Back) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         DrawMeshBatch(batch);
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -160,6 +160,33 @@ TEST_F(FrameBuilderTest, TheSunGivesLightAndShadowCastersIncludingOnesOutOfView)
     EXPECT_FALSE(Build().hasSun);
 }
 
+// A closed mesh's back faces lie behind its front ones, so the map draws only the front faces; a
+// sheet, or a solid mirrored inside out, is drawn from both sides.
+TEST_F(FrameBuilderTest, TheShadowMapDrawsOnlyTheFrontFacesOfClosedMeshes) {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+    auto material = Material::Create(Color::White());
+    AddCube({0.0f, 0.0f, 0.0f}, material);
+    AddCube({1.5f, 0.0f, 0.0f}, material);
+    AddCube({0.0f, 0.0f, 2.0f}, material, PrimitiveType::Quad);
+    AddCube({-1.5f, 0.0f, 0.0f}, material)->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+
+    const FramePacket& frame = Build();
+    const engine::Mesh* cube = engine::Primitives::Get(PrimitiveType::Cube).get();
+    uint32_t frontOnly = 0;
+    uint32_t bothSides = 0;
+    for (const engine::MeshBatch& batch : frame.shadowBatches) {
+        const bool culled = batch.cull == engine::CullMode::Back;
+        if (culled) {
+            EXPECT_EQ(batch.mesh, cube);
+        }
+        (culled ? frontOnly : bothSides) += batch.instanceCount;
+    }
+    EXPECT_EQ(frontOnly, 2u) << "the two cubes placed as they are";
+    EXPECT_EQ(bothSides, 2u) << "the quad and the mirrored cube";
+}
+
 // The map covers the first ShadowDistance() units of the view; what lies beyond cannot be shadowed
 // and is drawn without the lookup, while a surface reaching into the map keeps it.
 TEST_F(FrameBuilderTest, OnlySurfacesThatReachTheShadowMapReceiveShadows) {

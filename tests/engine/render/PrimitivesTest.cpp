@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -48,6 +51,38 @@ TEST_P(PrimitivesTest, HasTheConventionalSizeAndFacesOutwards) {
     }
 }
 
+// A shape is marked closed exactly when it is one: every edge of its triangles (by position; the
+// degenerate ones at a pole aside) is met once more, the other way round, by a neighbour. The
+// shadow map draws only the front faces of closed meshes, so a wrong mark would lose shadows.
+TEST_P(PrimitivesTest, IsMarkedClosedExactlyWhenItsEdgesPairUp) {
+    const ShapeCase& shape = GetParam();
+    const std::shared_ptr<const Mesh> mesh = Primitives::Get(shape.type);
+    const auto key = [](const Vector3& p) {
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    using Point = decltype(key(Vector3{}));
+    std::map<std::pair<Point, Point>, int> edges;
+    const auto& vertices = mesh->Vertices();
+    const auto& indices = mesh->Indices();
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Point corners[3] = {key(vertices[indices[i]].position), key(vertices[indices[i + 1]].position),
+                                  key(vertices[indices[i + 2]].position)};
+        if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) {
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            ++edges[{corners[k], corners[(k + 1) % 3]}];
+        }
+    }
+    bool paired = true;
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        paired = paired && count == 1 && back != edges.end() && back->second == 1;
+    }
+    EXPECT_EQ(mesh->Closed(), paired) << shape.name;
+    EXPECT_EQ(Primitives::Build(shape.type, 7)->Closed(), mesh->Closed()) << shape.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitivesTest,
                          ::testing::Values(ShapeCase{PrimitiveType::Cube, "cube", {1.0f, 1.0f, 1.0f}},
                                            ShapeCase{PrimitiveType::Sphere, "sphere", {1.0f, 1.0f, 1.0f}},
@@ -78,6 +113,24 @@ TEST(MeshTest, DropsTrianglesThatPointPastTheVerticesAndTracksChanges) {
     EXPECT_NE(mesh.Version(), version);
     EXPECT_NEAR(mesh.Bounds().Max().x, 2.0f, 1e-6f);
     EXPECT_NEAR(mesh.Bounds().Max().z, 2.0f, 1e-6f);
+}
+
+// New geometry opens a mesh again; solids appended to an empty or closed mesh keep it closed unless
+// a scale turns them inside out, and a sheet opens it.
+TEST(MeshTest, ClosedOnlyWhileEveryPartIsASolid) {
+    const auto cube = Primitives::Build(PrimitiveType::Cube);
+    Mesh composed;
+    composed.Append(*cube, {0, 0, 0});
+    EXPECT_TRUE(composed.Closed());
+    composed.Append(*cube, {2, 0, 0}, {1.0f, 3.0f, 1.0f});
+    EXPECT_TRUE(composed.Closed());
+    Mesh mirrored;
+    mirrored.Append(*cube, {0, 0, 0}, {-1.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(mirrored.Closed());
+    composed.Append(*Primitives::Get(PrimitiveType::Quad), {0, 2, 0});
+    EXPECT_FALSE(composed.Closed());
+    cube->Set(cube->Vertices(), cube->Indices());
+    EXPECT_FALSE(cube->Closed()) << "whatever the new geometry, it is not known to be closed";
 }
 
 // A vertex that is not a number, first or later, leaves the bounds to the others.
