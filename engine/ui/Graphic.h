@@ -37,6 +37,7 @@ public:
     // Fully transparent at this group opacity (an invisible hit area, a colour faded out): its
     // triangles would cost the rasterizer their pixels and change none of them.
     bool Transparent(float alpha) const { return (DrawColor(alpha) >> 24) == 0; }
+    // Wholly opaque at this group opacity: what it covers cannot show through.
     bool Opaque(float alpha) const { return (DrawColor(alpha) >> 24) == 0xffu; }
 
     // Whether the graphic would draw differently than when MarkDrawn was last called, for the

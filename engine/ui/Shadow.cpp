@@ -44,6 +44,10 @@ bool Shadow::ContentChanged() const {
     return offset != _drawnOffset || softness != _drawnSoftness || Radius() != _drawnRadius;
 }
 
+float Shadow::Softness() const {
+    return std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
+}
+
 bool Shadow::CoreHidden(const Rect& rect, float alpha) const {
     const Image* image = GetGameObject().GetComponent<Image>();
     if (image == nullptr || !image->Enabled() || image->GetSprite() != nullptr ||
@@ -54,9 +58,8 @@ bool Shadow::CoreHidden(const Rect& rect, float alpha) const {
     // softness on every side, its corners' radius by as much (both held within the shorter side
     // alike): it stays inside the image while the offset is shorter than that, less the most a
     // corner's polygon cuts inside its arc and a pixel to spare.
-    const float soft = std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
     const float radius = RoundedRect::ClampRadius(rect, image->cornerRadius);
-    const float inset = soft * 0.5f;
+    const float inset = Softness() * 0.5f;
     if (radius < inset || !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
         return false;
     }
@@ -65,7 +68,7 @@ bool Shadow::CoreHidden(const Rect& rect, float alpha) const {
 
 void Shadow::Draw(UiDrawList& list, const Rect& rect, float alpha) const {
     const float radius = Radius();
-    const float soft = std::isfinite(softness) ? std::max(softness, 0.0f) : 0.0f;
+    const float soft = Softness();
     const Rect moved{rect.min + offset, rect.max + offset};
     // Solid inside, fading to nothing across the blur band around the moved outline.
     const Vector2 half{soft * 0.5f, soft * 0.5f};

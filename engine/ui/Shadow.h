@@ -37,6 +37,8 @@ protected:
 
 private:
     float Radius() const;
+    // The blur band's width: never below 0, and 0 for a value that is not a number.
+    float Softness() const;
     // Whether the element's own image, drawn right after, hides the solid core: a plain,
     // wholly opaque rounded rectangle of the same radius around it.
     bool CoreHidden(const Rect& rect, float alpha) const;

@@ -33,6 +33,13 @@ protected:
         object->GetTransform().SetPosition(position);
         return object->AddComponent<MeshRenderer>(engine::Primitives::Get(type), material);
     }
+    // A sun shining along the given rotation.
+    static engine::GameObject* AddSun(const Vector3& euler) {
+        engine::GameObject* sun = engine::GameObject::Create("Sun");
+        sun->GetTransform().SetEulerAngles(euler);
+        sun->AddComponent<engine::Light>();
+        return sun;
+    }
     const FramePacket& Build() {
         builder.Build(engine::Camera::Main(), 540, 960, packet);
         return packet;
@@ -138,9 +145,7 @@ TEST_F(FrameBuilderTest, BlendedDrawsComeAfterInBackToFrontOrder) {
 }
 
 TEST_F(FrameBuilderTest, TheSunGivesLightAndShadowCastersIncludingOnesOutOfView) {
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f}); // straight down
-    sun->AddComponent<engine::Light>();
+    engine::GameObject* sun = AddSun({90.0f, 0.0f, 0.0f}); // straight down
     auto material = Material::Create(Color::White());
     AddCube({0.0f, 0.0f, 0.0f}, material);
     // Above the camera's view but between the sun and the ground it sees.
@@ -163,9 +168,7 @@ TEST_F(FrameBuilderTest, TheSunGivesLightAndShadowCastersIncludingOnesOutOfView)
 // A closed mesh's back faces lie behind its front ones, so the map draws only the front faces; a
 // sheet, or a solid mirrored inside out, is drawn from both sides.
 TEST_F(FrameBuilderTest, TheShadowMapDrawsOnlyTheFrontFacesOfClosedMeshes) {
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    AddSun({50.0f, 30.0f, 0.0f});
     auto material = Material::Create(Color::White());
     AddCube({0.0f, 0.0f, 0.0f}, material);
     AddCube({1.5f, 0.0f, 0.0f}, material);
@@ -190,9 +193,7 @@ TEST_F(FrameBuilderTest, TheShadowMapDrawsOnlyTheFrontFacesOfClosedMeshes) {
 // The map covers the first ShadowDistance() units of the view; what lies beyond cannot be shadowed
 // and is drawn without the lookup, while a surface reaching into the map keeps it.
 TEST_F(FrameBuilderTest, OnlySurfacesThatReachTheShadowMapReceiveShadows) {
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    AddSun({90.0f, 0.0f, 0.0f});
     auto material = Material::Create(Color::White());
     AddCube({0.0f, 0.0f, 0.0f}, material);
     AddCube({0.0f, 0.0f, 150.0f}, material);
@@ -215,9 +216,7 @@ TEST_F(FrameBuilderTest, OnlySurfacesThatReachTheShadowMapReceiveShadows) {
 // A surface spanning much of the screen looks the map up only in the regions shadows can fall in;
 // small ones look up wherever they are drawn.
 TEST_F(FrameBuilderTest, LargeReceiversAreMarkedAndTheCastersShadowsGetRegions) {
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({60.0f, 20.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    AddSun({60.0f, 20.0f, 0.0f});
     auto material = Material::Create(Color::White());
     AddCube({0.0f, 0.0f, 0.0f}, material);
     MeshRenderer* ground = AddCube({0.0f, -1.0f, 20.0f}, material);
@@ -241,9 +240,7 @@ TEST_F(FrameBuilderTest, LargeReceiversAreMarkedAndTheCastersShadowsGetRegions) 
 }
 
 TEST_F(FrameBuilderTest, BlobShadowsStandInOnlyWhileTheShadowMapIsOffAndSoftShadowsCanBeRefused) {
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({60.0f, 0.0f, 0.0f});
-    sun->AddComponent<engine::Light>();
+    AddSun({60.0f, 0.0f, 0.0f});
     engine::GameObject* soldier = engine::GameObject::Create("Soldier");
     soldier->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
     soldier->AddComponent<engine::BlobShadow>();
