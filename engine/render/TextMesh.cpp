@@ -9,15 +9,34 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+// Unit steps around a circle: the four sides and the four corners.
+constexpr float Diagonal = 0.70710678f;
+constexpr std::array<Vector2, 8> OutlineDirections = {{{1.0f, 0.0f},
+                                                       {-1.0f, 0.0f},
+                                                       {0.0f, 1.0f},
+                                                       {0.0f, -1.0f},
+                                                       {Diagonal, Diagonal},
+                                                       {-Diagonal, Diagonal},
+                                                       {Diagonal, -Diagonal},
+                                                       {-Diagonal, -Diagonal}}};
+
+} // namespace
 
 void TextMesh::Declare(TypeBuilder<TextMesh>& type) {
     type.Field("text", &TextMesh::_text)
         .Field("characterSize", &TextMesh::_characterSize)
         .Field("lineSpacing", &TextMesh::_lineSpacing)
         .Field("color", &TextMesh::_color)
-        .Field("faceCamera", &TextMesh::_faceCamera);
+        .Field("faceCamera", &TextMesh::_faceCamera)
+        .Field("outlineColor", &TextMesh::_outlineColor)
+        .Field("outlineWidth", &TextMesh::_outlineWidth);
 }
 
 void TextMesh::SetText(std::string text) {
@@ -82,13 +101,28 @@ void TextMesh::Collect(FrameBuilder& frame) const {
         return;
     }
     const Texture* atlas = font->Atlas().get();
-    const Material& material = DrawnMaterial();
-    const uint32_t color = PackColor(_color * material.GetColor());
-    DynamicVertex* out = frame.AddWorldTriangles(GlyphVertices::VertexCount(_quads), DynamicKind::Text, atlas,
-                                                 BlendMode::Alpha, origin);
-    if (out != nullptr) {
-        GlyphVertices::Write(*font, _quads, origin, right, up, color, out);
+    const Color fill = _color * DrawnMaterial().GetColor();
+    const Color rim{_outlineColor.r, _outlineColor.g, _outlineColor.b, _outlineColor.a * fill.a};
+    const float width = _outlineWidth * _characterSize;
+    const bool outlined = rim.a > 0.0f && width > 0.0f;
+    // The rim is the glyphs drawn first in its colour, shifted eight ways in the text's plane; the
+    // fill then covers their middles. One batch, so the rim always lies under its own text.
+    const int glyphVertices = GlyphVertices::VertexCount(_quads);
+    const int copies = outlined ? static_cast<int>(OutlineDirections.size()) + 1 : 1;
+    DynamicVertex* out =
+        frame.AddWorldTriangles(glyphVertices * copies, DynamicKind::Text, atlas, BlendMode::Alpha, origin);
+    if (out == nullptr) {
+        return;
     }
+    if (outlined) {
+        const uint32_t rimColor = PackColor(rim);
+        for (const Vector2& direction : OutlineDirections) {
+            const Vector3 shifted = origin + right * (direction.x * width) + up * (direction.y * width);
+            GlyphVertices::Write(*font, _quads, shifted, right, up, rimColor, out);
+            out += glyphVertices;
+        }
+    }
+    GlyphVertices::Write(*font, _quads, origin, right, up, PackColor(fill), out);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     void SetColor(const Color& color) { _color = color; }
     bool FaceCamera() const { return _faceCamera; }
     void SetFaceCamera(bool face) { _faceCamera = face; }
+    // A rim in this colour around every glyph, so the text reads over any background (a floating
+    // reward over sky and grass alike); fully transparent, the default, draws none. It fades with
+    // the text's own alpha.
+    const Color& OutlineColor() const { return _outlineColor; }
+    void SetOutlineColor(const Color& color) { _outlineColor = color; }
+    // The rim's width as a share of the character size.
+    float OutlineWidth() const { return _outlineWidth; }
+    void SetOutlineWidth(float width) { _outlineWidth = std::max(0.0f, width); }
 
     // The text block's width and height in world units before the transform's scale;
     // zero when no font is available.
@@ -41,7 +50,7 @@ public:
 
     void Collect(FrameBuilder& frame) const override;
 
-    // Authored: text, characterSize, lineSpacing, color and faceCamera.
+    // Authored: text, characterSize, lineSpacing, color, faceCamera, outlineColor and outlineWidth.
     static void Declare(TypeBuilder<TextMesh>& type);
 
 private:
@@ -53,6 +62,8 @@ private:
     float _lineSpacing = 1.0f;
     Color _color = Color::White();
     bool _faceCamera = false;
+    Color _outlineColor = Color::Clear();
+    float _outlineWidth = 0.06f;
     mutable std::vector<GlyphQuad> _quads;
     mutable Vector2 _size;
     mutable bool _dirty = true;

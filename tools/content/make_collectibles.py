@@ -212,7 +212,8 @@ def soldier_stand():
                 "eventResponse": [{"target": ".", "component": "SoldierButton", "operation": "OnLevelStart"}]}}]},
             {"name": "Header", "position": [0, 3.0, 0], "children": [
                 {"name": "Price", "components": [{"type": "TextMesh", "fields": {
-                    "text": "0/0", "characterSize": 0.55, "color": [1, 1, 1, 1]}}]},
+                    "text": "0/0", "characterSize": 0.55, "color": [1, 1, 1, 1],
+                    "outlineColor": [0.1, 0.12, 0.18, 1], "outlineWidth": 0.07}}]},
                 {"name": "Icon", "position": [-1.0, 0, 0], "rotation": [0, 0, 45], "scale": [0.32, 0.32, 0.32],
                  "components": [{"type": "PrimitiveView", "fields": {"color": DIAMOND, "unlit": True}}]},
             ]},

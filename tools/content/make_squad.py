@@ -15,14 +15,14 @@ from jsonfmt import format_json  # noqa: E402
 
 # name, uniform, gear, headgear, weapon, size, bulk, pads, pack, rate, range, damage, collectibles
 LEVELS = [
-    ("Rookie", [0.84, 0.72, 0.48], [0.45, 0.28, 0.14], "None", "Hand", 0.9, 0.95, False, False, 1.0, 12, 1, 20),
-    ("Archer", [0.32, 0.66, 0.3], [0.14, 0.38, 0.16], "Hood", "Arc", 0.95, 0.97, False, False, 1.1, 13, 2, 30),
-    ("Hunter", [0.58, 0.38, 0.2], [0.86, 0.18, 0.18], "Beret", "Crossbow", 1.0, 1.0, False, False, 1.2, 14, 3, 40),
-    ("Gunner", [0.22, 0.5, 0.92], [0.12, 0.26, 0.58], "Helmet", "Gun", 1.04, 1.0, False, False, 1.3, 15, 4, 50),
-    ("Ranger", [0.08, 0.66, 0.66], [0.94, 0.94, 0.94], "VisorHelmet", "Pistol", 1.08, 1.03, False, False, 1.45, 16, 5, 60),
-    ("Commando", [0.56, 0.3, 0.82], [1.0, 0.56, 0.1], "Bandana", "Uzi", 1.12, 1.06, True, False, 1.6, 17, 7, 70),
-    ("Trooper", [0.34, 0.4, 0.2], [0.56, 0.6, 0.66], "HeavyHelmet", "Ak47", 1.17, 1.1, True, True, 1.8, 18, 9, 80),
-    ("Elite", [0.12, 0.12, 0.15], [0.96, 0.76, 0.16], "CrestHelmet", "MachineGun", 1.24, 1.15, True, True, 2.0, 20, 12, 90),
+    ("Rookie", [0.84, 0.72, 0.48], [0.45, 0.28, 0.14], "None", "Hand", 0.9, 0.95, False, False, 1.0, 12, 1, 6),
+    ("Archer", [0.32, 0.66, 0.3], [0.14, 0.38, 0.16], "Hood", "Arc", 0.95, 0.97, False, False, 1.1, 13, 2, 6),
+    ("Hunter", [0.58, 0.38, 0.2], [0.86, 0.18, 0.18], "Beret", "Crossbow", 1.0, 1.0, False, False, 1.2, 14, 3, 8),
+    ("Gunner", [0.22, 0.5, 0.92], [0.12, 0.26, 0.58], "Helmet", "Gun", 1.04, 1.0, False, False, 1.3, 15, 4, 10),
+    ("Ranger", [0.08, 0.66, 0.66], [0.94, 0.94, 0.94], "VisorHelmet", "Pistol", 1.08, 1.03, False, False, 1.45, 16, 5, 11),
+    ("Commando", [0.56, 0.3, 0.82], [1.0, 0.56, 0.1], "Bandana", "Uzi", 1.12, 1.06, True, False, 1.6, 17, 7, 12),
+    ("Trooper", [0.34, 0.4, 0.2], [0.56, 0.6, 0.66], "HeavyHelmet", "Ak47", 1.17, 1.1, True, True, 1.8, 18, 9, 14),
+    ("Elite", [0.12, 0.12, 0.15], [0.96, 0.76, 0.16], "CrestHelmet", "MachineGun", 1.24, 1.15, True, True, 2.0, 20, 12, 16),
 ]
 
 # name, type, speed, linear, target height, look, colour, trail colour
@@ -92,7 +92,8 @@ def soldier(level, row):
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 3, 1], "center": [0, 1.5, 0.5]}}]},
             {"name": "LevelBar", "active": False, "position": [0, round(height + 0.45, 3), 0], "components": [
                 {"type": "TextMesh", "fields": {
-                    "text": "Lv %d" % (level + 1), "characterSize": 0.5, "color": [1, 1, 1, 1], "faceCamera": True}}]},
+                    "text": "Lv %d" % (level + 1), "characterSize": 0.5, "color": [1, 1, 1, 1], "faceCamera": True,
+                    "outlineColor": [0.1, 0.12, 0.18, 1], "outlineWidth": 0.07}}]},
             {"name": "Indicator", "active": False, "position": [0, round(height + 0.3, 3), 0],
              "scale": [0.26, 0.16, 0.26], "components": [
                 {"type": "PrimitiveView", "fields": {"shape": "Sphere", "color": [1.0, 0.86, 0.2, 1], "unlit": True,
@@ -134,7 +135,7 @@ SQUEEZE = 0.25
 
 # Diamond prices of the permanent soldiers bought at the stand, in purchase order; the n-th goes
 # into slot n + 1.
-STAND_PRICES = [10, 20, 30, 45, 60, 80, 100, 125, 150, 180, 220]
+STAND_PRICES = [2, 4, 7, 10, 14, 18, 24, 30, 38, 46, 56]
 
 
 def squad():

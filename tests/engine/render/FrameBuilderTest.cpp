@@ -290,6 +290,35 @@ TEST_F(FrameBuilderTest, TextInTheWorldAndOnTheScreen) {
     EXPECT_EQ(Build().screenBatches.size(), 1u);
 }
 
+TEST_F(FrameBuilderTest, AWorldTextsOutlineLiesUnderItInEightDirectionsAndFadesWithIt) {
+    engine::GameObject* label = engine::GameObject::Create("Label");
+    auto* text = label->AddComponent<engine::TextMesh>("$25");
+    text->SetCharacterSize(2.0f);
+    text->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    const uint32_t plain = 3u * 6u;
+    ASSERT_EQ(Build().worldBatches.at(0).vertexCount, plain);
+
+    text->SetOutlineColor(Color::Black());
+    text->SetOutlineWidth(0.1f);
+    const FramePacket& frame = Build();
+    ASSERT_EQ(frame.worldBatches.size(), 1u);
+    ASSERT_EQ(frame.worldBatches[0].vertexCount, 9u * plain);
+    const auto first = frame.worldBatches[0].firstVertex;
+    const auto& fill = frame.worldVertices[first + 8u * plain];
+    EXPECT_EQ(fill.color, engine::PackColor({1.0f, 1.0f, 1.0f, 0.5f}));
+    for (uint32_t copy = 0; copy < 8u; ++copy) {
+        const auto& rim = frame.worldVertices[first + copy * plain];
+        EXPECT_EQ(rim.color, engine::PackColor({0.0f, 0.0f, 0.0f, 0.5f})) << copy;
+        // Each copy is the fill shifted by the width (0.1 of the character size) in the plane.
+        const Vector3 shift = rim.position - fill.position;
+        EXPECT_NEAR(shift.Magnitude(), 0.2f, 1e-4f) << copy;
+        EXPECT_NEAR(shift.z, 0.0f, 1e-5f) << copy;
+    }
+
+    text->SetOutlineColor(Color::Clear());
+    EXPECT_EQ(Build().worldBatches.at(0).vertexCount, plain);
+}
+
 TEST_F(FrameBuilderTest, WithoutACameraOnlyTheScreenIsDrawn) {
     camera->SetEnabled(false);
     AddCube({0.0f, 0.0f, 0.0f}, Material::Create(Color::White()));
