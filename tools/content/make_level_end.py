@@ -124,7 +124,7 @@ def level_end():
                     listener("Success", "OnLevelSuccess", [
                         {"target": "Wall", "component": "BlockController", "operation": "OnLevelSuccess"}]),
                 ]},
-                {"name": "FinishLine", "position": [0, 0.02, 0], "scale": [WIDTH / 10.0, 1, 0.06],
+                {"name": "FinishLine", "position": [0, 0.04, 0], "scale": [WIDTH / 10.0, 1, 0.06],
                  "components": [view("Plane", [0.96, 0.96, 0.96, 1], cast=False)]},
                 {"name": "Wall",
                  "components": [{"type": "BlockController", "fields": {

@@ -106,7 +106,8 @@ def counter(name, icon, y, text_name, currency):
     return obj(name, [rect((1, 1), (270, 96), (-36, y), (1, 1)), image(PILL, 48, raycast=False),
                       {"type": "CurrencyCounter", "fields": {"currencyType": currency, "label": base + "/" + text_name,
                                                              "icon": base + "/Icon"}}], [
-        obj("Icon", [rect((0, 0.5), (96, 96), (6, 0), (0, 0.5)), image(WHITE, sprite="ui/" + icon, raycast=False)]),
+        # Pivoted at its centre: the point a flying pickup aims at is the icon's middle.
+        obj("Icon", [rect((0, 0.5), (96, 96), (54, 0), (0.5, 0.5)), image(WHITE, sprite="ui/" + icon, raycast=False)]),
         obj(text_name, [rect((1, 0.5), (160, 96), (-24, 0), (1, 0.5)), label("0", 54, align="MiddleRight")]),
     ])
 
