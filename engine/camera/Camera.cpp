@@ -14,6 +14,9 @@
 namespace engine {
 
 namespace {
+// tan(89.5 degrees): a view kept wide on an absurdly thin screen stops short of a straight angle.
+constexpr float MaxTanHalf = 114.6f;
+
 // Enabled cameras in the order they were enabled.
 struct CameraRegistry final : RuntimeService {
     std::vector<Camera*> cameras;
@@ -22,6 +25,7 @@ struct CameraRegistry final : RuntimeService {
 
 void Camera::Declare(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::_fieldOfView)
+        .Field("keepWidthBelowAspect", &Camera::_keepWidthBelowAspect)
         .Field("nearClipPlane", &Camera::_near)
         .Field("farClipPlane", &Camera::_far)
         .Field("backgroundColor", &Camera::_background);
@@ -62,15 +66,29 @@ Matrix4x4 Camera::ViewMatrix() const {
     return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.Inverse();
 }
 
+float Camera::TanHalfFieldOfView() const {
+    const float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float aspect = Aspect();
+    if (_keepWidthBelowAspect > 0.0f && aspect > 0.0f && aspect < _keepWidthBelowAspect) {
+        // The half-width at unit depth is tanHalf * aspect; keep the reference one.
+        return std::min(tanHalf * _keepWidthBelowAspect / aspect, MaxTanHalf);
+    }
+    return tanHalf;
+}
+
+float Camera::EffectiveFieldOfView() const {
+    return 2.0f * std::atan(TanHalfFieldOfView()) * Mathf::Rad2Deg;
+}
+
 Matrix4x4 Camera::ProjectionMatrix() const {
-    return Matrix4x4::Perspective(_fieldOfView, Aspect(), _near, _far);
+    return Matrix4x4::Perspective(EffectiveFieldOfView(), Aspect(), _near, _far);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform& transform = GetTransform();
     const Vector3 local = Quaternion::Inverse(transform.Rotation()) * (world - transform.Position());
     const float depth = local.z;
-    const float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float tanHalf = TanHalfFieldOfView();
     if (std::fabs(depth) < 1e-6f) {
         return {0.5f, 0.5f, depth};
     }
@@ -88,7 +106,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const float ndcX = screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f;
     const float ndcY = screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f;
-    const float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+    const float tanHalf = TanHalfFieldOfView();
     const Vector3 local{ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z};
     const Transform& transform = GetTransform();
     return transform.Position() + transform.Rotation() * local;

@@ -23,6 +23,13 @@ public:
 
     float FieldOfView() const { return _fieldOfView; } // vertical, degrees
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    // On a screen narrower than this aspect (width over height) the view keeps the width it has
+    // at this aspect and grows in height instead, so a taller phone shows what a reference phone
+    // shows side to side, plus more above and below. 0, the default, keeps the field of view.
+    float KeepWidthBelowAspect() const { return _keepWidthBelowAspect; }
+    void SetKeepWidthBelowAspect(float aspect) { _keepWidthBelowAspect = aspect; }
+    // The vertical field of view the camera draws with on the current screen, in degrees.
+    float EffectiveFieldOfView() const;
     float NearClipPlane() const { return _near; }
     void SetNearClipPlane(float distance) { _near = distance; }
     float FarClipPlane() const { return _far; }
@@ -46,7 +53,10 @@ public:
     void OnDisable() override;
 
 private:
+    float TanHalfFieldOfView() const;
+
     float _fieldOfView = 60.0f;
+    float _keepWidthBelowAspect = 0.0f;
     float _near = 0.3f;
     float _far = 1000.0f;
     Color _background = Color::FromBytes(112, 178, 230);

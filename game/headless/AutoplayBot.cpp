@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/managers/CurrencyManager.h"
 #include "game/incrementals/IncrementalItem.h"
@@ -52,9 +53,19 @@ bool Shown(const engine::Ref<engine::GameObject>& overlay) {
     return shown != nullptr && shown->ActiveInHierarchy();
 }
 
+// Where the finger goes down for the run: the lower middle of the screen, clear of the interface.
+// On a tablet's shape the upgrade shop reaches higher, and a press on it is not the first touch.
 engine::Vector2 RunPointer() {
-    return {static_cast<float>(engine::Screen::Width()) * 0.5f,
-            static_cast<float>(engine::Screen::Height()) * 0.35f};
+    const auto width = static_cast<float>(engine::Screen::Width());
+    const auto height = static_cast<float>(engine::Screen::Height());
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Find();
+    for (const float share : {0.35f, 0.25f, 0.45f, 0.15f, 0.55f}) {
+        const engine::Vector2 point{width * 0.5f, height * share};
+        if (events == nullptr || !events->IsPointerOverUI(point)) {
+            return point;
+        }
+    }
+    return {width * 0.5f, height * 0.35f};
 }
 } // namespace
 

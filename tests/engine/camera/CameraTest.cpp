@@ -1,7 +1,10 @@
 #include "CameraTestScene.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
+
+#include <cmath>
 
 namespace {
 
@@ -53,6 +56,32 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
         ASSERT_GT(screen.z, 0.0f);
         ExpectNear(camera.ScreenToWorldPoint(screen), world, 1e-3f);
     }
+}
+
+TEST_F(CameraTest, BelowItsAspectAViewKeepsItsWidthAndGrowsInHeight) {
+    engine::Camera& camera = RealCamera(Vector3::Zero(), Vector3::Zero(), 90.0f);
+    camera.SetKeepWidthBelowAspect(1080.0f / 1920.0f);
+    // At the reference aspect and wider, the authored field of view: 9:16, then 3:4.
+    for (const int width : {1080, 1440}) {
+        engine::Screen::Set(width, 1920);
+        EXPECT_NEAR(camera.EffectiveFieldOfView(), 90.0f, 1e-3f) << width;
+    }
+    // A 9:19.5 phone: a point on the 9:16 view's right edge stays on the right edge; the view
+    // reaches higher than the authored one.
+    engine::Screen::Set(1080, 2340);
+    const float halfWidth = 1080.0f / 1920.0f;
+    EXPECT_NEAR(camera.WorldToViewportPoint({halfWidth, 0.0f, 1.0f}).x, 1.0f, 1e-4f);
+    EXPECT_LT(camera.WorldToViewportPoint({0.0f, 1.0f, 1.0f}).y, 1.0f);
+    EXPECT_NEAR(camera.EffectiveFieldOfView(), 2.0f * std::atan(2340.0f / 1920.0f) * engine::Mathf::Rad2Deg,
+                1e-3f);
+    const Vector3 world{0.3f, -0.4f, 2.0f};
+    ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world, 1e-4f);
+    const Vector3 ndc = (camera.ProjectionMatrix() * camera.ViewMatrix()).MultiplyPoint(world);
+    EXPECT_NEAR(ndc.x, camera.WorldToViewportPoint(world).x * 2.0f - 1.0f, 1e-4f);
+    EXPECT_NEAR(ndc.y, camera.WorldToViewportPoint(world).y * 2.0f - 1.0f, 1e-4f);
+    // A screen thinner than any phone still gets a view short of a straight angle.
+    engine::Screen::Set(1, 4000);
+    EXPECT_LT(camera.EffectiveFieldOfView(), 179.5f);
 }
 
 TEST_F(CameraTest, ProjectionMatricesAgreeWithTheViewportMapping) {

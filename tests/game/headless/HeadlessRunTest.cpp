@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -118,6 +119,27 @@ TEST_F(HeadlessRunTest, TheDumpAndTheExitLineHaveTheirFields) {
     }
     EXPECT_TRUE(fs::exists(root / "dump-60.json")); // the series, every second
     EXPECT_TRUE(fs::exists(root / "dump-180.json"));
+}
+
+TEST_F(HeadlessRunTest, OnATabletsShapeTheBotStartsTheRunBesideTheUpgradeShop) {
+    // Level 2 shows the shop; at 3:4 its cards reach where the bot's finger goes down at 9:16.
+    const engine::GameStartup tablet = [](const engine::AppOptions& options) {
+        const bool started = gorvane::StartGame(options);
+        engine::Screen::Set(1440, 1920);
+        return started;
+    };
+    engine::AppOptions options = Options("tablet");
+    fs::create_directories(options.services.dataDirectory);
+    Write("tablet/settings.json",
+          R"({"version": 1, "ints": {"CurrentLevelIndex": 1, "DisplayingLevel": 2}})");
+    options.autoplay = true;
+    options.frames = 300;
+    std::string line;
+    ASSERT_EQ(Run(options, &line, tablet), 0);
+    const nlohmann::json summary = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << line;
+    EXPECT_EQ(summary["levelNumber"], 2);
+    EXPECT_EQ(summary["state"], "Started");
 }
 
 TEST_F(HeadlessRunTest, StrictFailsARunThatLoggedAnError) {
