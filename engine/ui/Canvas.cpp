@@ -13,9 +13,12 @@
 
 namespace engine::ui {
 
-float Canvas::ScaleFactorFor(Vector2 screenSize, Vector2 reference, float match) {
+float Canvas::ScaleFactorFor(Vector2 screenSize, Vector2 reference, float match, bool expand) {
     if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) {
         return 1.0f;
+    }
+    if (expand) {
+        return std::fmin(screenSize.x / reference.x, screenSize.y / reference.y);
     }
     const float t = std::isfinite(match) ? std::fmin(std::fmax(match, 0.0f), 1.0f) : 0.5f;
     // Blending the two ratios in log space makes 0.5 their geometric mean, so growing the width
@@ -27,7 +30,7 @@ float Canvas::ScaleFactorFor(Vector2 screenSize, Vector2 reference, float match)
 
 float Canvas::ScaleFactor() const {
     return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-                          referenceResolution, matchWidthOrHeight);
+                          referenceResolution, matchWidthOrHeight, expand);
 }
 
 Vector2 Canvas::Size() const {
@@ -98,6 +101,7 @@ void Canvas::OnDisable() {
 void Canvas::Declare(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

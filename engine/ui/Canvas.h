@@ -20,10 +20,15 @@ class Canvas final : public Component {
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // Scales by the smaller of the two ratios instead (match is then ignored), so the canvas is
+    // never smaller than the reference in either direction: a row laid out across the
+    // reference's width stays whole on a taller phone, and on a tablet it is not blown up.
+    bool expand = false;
     int sortingOrder = 0;
 
     // Screen pixels per reference pixel for a screen of this size.
-    static float ScaleFactorFor(Vector2 screenSize, Vector2 referenceResolution, float matchWidthOrHeight);
+    static float ScaleFactorFor(Vector2 screenSize, Vector2 referenceResolution, float matchWidthOrHeight,
+                                bool expand = false);
     float ScaleFactor() const;
     // The canvas's rectangle in reference pixels: the game area divided by the scale factor.
     Vector2 Size() const;

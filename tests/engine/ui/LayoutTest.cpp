@@ -43,6 +43,17 @@ TEST(CanvasScaleTest, ReferenceResolutionScalesToTheGameArea) {
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
+    // Expanded, the smaller ratio wins whatever the match: the reference fits on every shape.
+    const Case expanded[] = {
+        {{1080, 1920}, 1.0f, 1.0f},
+        {{1080, 2340}, 1.0f, 1.0f}, // a taller phone: its width
+        {{1440, 1920}, 0.0f, 1.0f}, // a tablet: its height
+        {{720, 1920}, 0.5f, 0.6666667f},
+    };
+    for (const Case& c : expanded) {
+        EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, {1080, 1920}, c.match, true), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceElementsAtEveryScreenSize) {
