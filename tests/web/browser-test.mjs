@@ -389,6 +389,7 @@ async function main() {
       `the first touch lets the sound start (${JSON.stringify(audio)})`);
     // 3. The settings button opens the settings; a switch there is stored in the browser at once.
     await sleep(1000); // the splash has given way to the level
+    await screenshot(join(out, "phone-running.png")); // the README's picture of the phone
     state = await gameState(page);
     const settingsButton = uiPoint(state.width, state.height, [0, 1], [104, -104]);
     const soundButton = uiPoint(state.width, state.height, [0.5, 0.5], [-170, -40]);
