@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -121,24 +120,28 @@ TEST_F(HeadlessRunTest, TheDumpAndTheExitLineHaveTheirFields) {
     EXPECT_TRUE(fs::exists(root / "dump-180.json"));
 }
 
-TEST_F(HeadlessRunTest, OnATabletsShapeTheBotStartsTheRunBesideTheUpgradeShop) {
-    // Level 2 shows the shop; at 3:4 its cards reach where the bot's finger goes down at 9:16.
-    const engine::GameStartup tablet = [](const engine::AppOptions& options) {
-        const bool started = gorvane::StartGame(options);
-        engine::Screen::Set(1440, 1920);
-        return started;
+TEST_F(HeadlessRunTest, TheBotStartsTheRunBesideAPanelOverItsUsualSpot) {
+    // A wide button across the lower middle of the screen, where the bot's finger goes down when
+    // nothing is there; a press on it would not be the run's first touch.
+    const engine::GameStartup withPanel = [](const engine::AppOptions& options) {
+        if (!gorvane::StartGame(options)) {
+            return false;
+        }
+        engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
+        engine::Object::DontDestroyOnLoad(canvas); // past the splash
+        engine::ui::Button* panel =
+            engine::ui::UiFactory::CreateButton("Panel", canvas->GetTransform(), "Panel");
+        panel->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.35f}, {0, 0},
+                                                                                {1000, 160});
+        return true;
     };
-    engine::AppOptions options = Options("tablet");
-    fs::create_directories(options.services.dataDirectory);
-    Write("tablet/settings.json",
-          R"({"version": 1, "ints": {"CurrentLevelIndex": 1, "DisplayingLevel": 2}})");
+    engine::AppOptions options = Options("panel");
     options.autoplay = true;
     options.frames = 300;
     std::string line;
-    ASSERT_EQ(Run(options, &line, tablet), 0);
+    ASSERT_EQ(Run(options, &line, withPanel), 0);
     const nlohmann::json summary = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(summary.is_discarded()) << line;
-    EXPECT_EQ(summary["levelNumber"], 2);
     EXPECT_EQ(summary["state"], "Started");
 }
 
