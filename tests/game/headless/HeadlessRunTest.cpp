@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -60,6 +61,25 @@ protected:
         const fs::path path = root / name;
         std::ofstream(path) << text;
         return path.string();
+    }
+    // Starts the game with a button of its own on a canvas that outlives the splash.
+    static engine::GameStartup StartWithButton(std::string name, engine::Vector2 anchor, engine::Vector2 size,
+                                               std::function<void()> onClick = {}) {
+        return [name = std::move(name), anchor, size,
+                onClick = std::move(onClick)](const engine::AppOptions& options) {
+            if (!gorvane::StartGame(options)) {
+                return false;
+            }
+            engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
+            engine::Object::DontDestroyOnLoad(canvas); // past the splash
+            engine::ui::Button* button =
+                engine::ui::UiFactory::CreateButton(name, canvas->GetTransform(), name);
+            button->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place(anchor, {0, 0}, size);
+            if (onClick) {
+                button->Clicked.Add(onClick);
+            }
+            return true;
+        };
     }
     fs::path root;
 };
@@ -123,18 +143,7 @@ TEST_F(HeadlessRunTest, TheDumpAndTheExitLineHaveTheirFields) {
 TEST_F(HeadlessRunTest, TheBotStartsTheRunBesideAPanelOverItsUsualSpot) {
     // A wide button across the lower middle of the screen, where the bot's finger goes down when
     // nothing is there; a press on it would not be the run's first touch.
-    const engine::GameStartup withPanel = [](const engine::AppOptions& options) {
-        if (!gorvane::StartGame(options)) {
-            return false;
-        }
-        engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
-        engine::Object::DontDestroyOnLoad(canvas); // past the splash
-        engine::ui::Button* panel =
-            engine::ui::UiFactory::CreateButton("Panel", canvas->GetTransform(), "Panel");
-        panel->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.35f}, {0, 0},
-                                                                                {1000, 160});
-        return true;
-    };
+    const engine::GameStartup withPanel = StartWithButton("Panel", {0.5f, 0.35f}, {1000, 160});
     engine::AppOptions options = Options("panel");
     options.autoplay = true;
     options.frames = 300;
@@ -162,19 +171,8 @@ TEST_F(HeadlessRunTest, StrictFailsARunThatLoggedAnError) {
 
 TEST_F(HeadlessRunTest, AScriptTapsAUiButtonByItsPathOrItsName) {
     int clicks = 0;
-    const engine::GameStartup withButton = [&clicks](const engine::AppOptions& options) {
-        if (!gorvane::StartGame(options)) {
-            return false;
-        }
-        engine::GameObject* canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
-        engine::Object::DontDestroyOnLoad(canvas); // past the splash
-        engine::ui::Button* next =
-            engine::ui::UiFactory::CreateButton("Next", canvas->GetTransform(), "Next");
-        next->GetGameObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.2f}, {0, 0},
-                                                                               {400, 160});
-        next->Clicked.Add([&clicks] { ++clicks; });
-        return true;
-    };
+    const engine::GameStartup withButton =
+        StartWithButton("Next", {0.5f, 0.2f}, {400, 160}, [&clicks] { ++clicks; });
     engine::AppOptions options = Options("tap");
     options.frames = 100;
     // After the splash, whose loading screen takes every tap while it is up.
